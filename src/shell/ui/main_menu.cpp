@@ -1,42 +1,148 @@
 #include "shell/ui/main_menu.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVariant>
 
 #include "platform/ui/toolkit.h"
+#include "shell/menu_model.h"
 #include "shell/startup.h"
 #include "shell/ui/app.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/toolbar.h"
 
 namespace vendle {
 namespace {
+
+// A retired menu's actions stay registered until Qt deletes them.
+constexpr const char* kRetired = "vendleRetired";
+
 // Menu texts from data (paths, syntax and program names) are literal: no mnemonics.
 QString Literal(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 QString Unliteral(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+bool IsMenuAction(const QAction* a) { return !a->property(kRetired).toBool() && !IsToolbarAction(a); }
+
+std::vector<QAction*> MenuActions(App& app, int item) {
+  std::vector<QAction*> out;
+  for (QAction* a : app.toolkit().itemActions(item))
+    if (IsMenuAction(a)) out.push_back(a);
+  return out;
+}
+
+MenuSources SourcesOf(App& app) {
+  QStringList names;
+  for (const SyntaxEntry& e : app.state().syntax.list) names.append(e.name);
+  // The File menu's words would pass through `translate` in a translated interface.
+  return MenuSources{app.settings(), names, {}, 0};
+}
+
+void AddNodes(Toolkit& tk, QMenu* menu, const std::vector<MenuNode>& nodes) {
+  for (const MenuNode& n : nodes) {
+    switch (n.kind) {
+      case MenuNode::Kind::Item: {
+        QAction* a = menu->addAction(Literal(n.text));
+        a->setData(n.item);
+        if (n.checkable) {
+          a->setCheckable(true);
+          a->setChecked(n.checked);
+          // Qt flips the mark before `triggered`; the handler that owns the
+          // setting sets it, so undo Qt's flip first (slots run in order).
+          QObject::connect(a, &QAction::triggered, a, [a] { a->setChecked(!a->isChecked()); });
+        }
+        tk.registerItem(n.item, a);
+        break;
+      }
+      case MenuNode::Kind::Separator: menu->addSeparator(); break;
+      case MenuNode::Kind::Submenu: AddNodes(tk, menu->addMenu(Literal(n.text)), n.children); break;
+    }
+  }
+}
+
+void Retire(QMenu* menu) {
+  for (QAction* a : menu->actions()) {
+    a->setProperty(kRetired, true);
+    if (QMenu* sub = a->menu()) Retire(sub);
+  }
+}
+
 }  // namespace
 
+void BuildMainMenu(App& app) {
+  MainWindow* w = app.mainWindow();
+  if (!w) return;
+  QMenuBar* bar = w->menuBar();
+  // The rebuild may run inside a menu's own signal: retire the old menus now
+  // and let Qt delete them afterwards.
+  for (QAction* a : bar->actions()) {
+    bar->removeAction(a);
+    if (QMenu* m = a->menu()) {
+      Retire(m);
+      m->deleteLater();
+    }
+  }
+  const MainMenuModel model = BuildMainMenuModel(SourcesOf(app));
+  for (const MenuNode& top : model.menus) AddNodes(app.toolkit(), bar->addMenu(Literal(top.text)), top.children);
+  SetItemToolTip(app, +Item::RunDefaultExternal, model.runButtonTooltip);
+}
+
+void BuildEditorPopup(App& app) {
+  MainWindow* w = app.mainWindow();
+  if (!w) return;
+  Toolkit& tk = app.toolkit();
+  if (auto* old = qobject_cast<QMenu*>(tk.control(+MenuId::EditorPopup))) {
+    Retire(old);
+    tk.unregisterControl(+MenuId::EditorPopup);
+    old->deleteLater();
+  }
+  auto* popup = new QMenu(w);
+  AddNodes(tk, popup, BuildEditorPopupModel(SourcesOf(app)));
+  tk.registerControl(+MenuId::EditorPopup, popup);
+}
+
+int SyntaxMenuCount(App& app) {
+  int count = 0;
+  for (int item = +Item::SyntaxFirst; item <= +Item::SyntaxLast; ++item)
+    if (!MenuActions(app, item).empty()) ++count;
+  return count;
+}
+
 void SetItemText(App& app, int item, const QString& text) {
-  for (QAction* a : app.toolkit().itemActions(item)) a->setText(Literal(text));
+  for (QAction* a : MenuActions(app, item)) a->setText(Literal(text));
 }
 
 QString ItemText(App& app, int item) {
-  QAction* a = app.toolkit().item(item);
-  return a ? Unliteral(a->text()) : QString();
+  const auto actions = MenuActions(app, item);
+  return actions.empty() ? QString() : Unliteral(actions.front()->text());
 }
 
 void SetItemChecked(App& app, int item, bool checked) {
-  for (QAction* a : app.toolkit().itemActions(item)) {
+  for (QAction* a : MenuActions(app, item)) {
     a->setCheckable(true);
     a->setChecked(checked);
   }
 }
 
 bool ItemChecked(App& app, int item) {
-  QAction* a = app.toolkit().item(item);
-  return a && a->isChecked();
+  const auto actions = MenuActions(app, item);
+  return !actions.empty() && actions.front()->isChecked();
+}
+
+void SetItemToolTip(App& app, int item, const QString& text) {
+  for (QAction* a : app.toolkit().itemActions(item))
+    if (IsToolbarAction(a)) a->setToolTip(text);
+}
+
+QString ItemToolTip(App& app, int item) {
+  for (QAction* a : app.toolkit().itemActions(item))
+    if (IsToolbarAction(a)) return a->toolTip();
+  return QString();
 }
 
 void LabelRecentItemsAtStartup(App& app) {
   const QStringList& recent = app.settings().recentFiles;
-  for (int k = 0; k < recent.size() && k <= 9; ++k)
+  for (int k = 0; k < recent.size() && k <= +Item::RecentLast - +Item::RecentFirst; ++k)
     SetItemText(app, +Item::RecentFirst + k, RecentLabelAtStartup(RecentEntryPath(recent[k])));
 }
 

@@ -1,0 +1,36 @@
+// Runs the built editor as a real process in a sandbox: a copy of the
+// program with "portable.inf" beside it, its own data folder, lock folder and
+// control port, on the offscreen platform.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vendle::test {
+
+class EditorSandbox {
+ public:
+  // `preferences` is written as Data/Vendle5.inf (the control port and
+  // "Confirm before Exit = 0" are added).
+  explicit EditorSandbox(const QString& preferences = QString());
+
+  QString root() const { return dir_.path() + "/"; }
+  QString programFolder() const { return root() + "prog/"; }
+  QString dataFolder() const { return programFolder() + "Data/"; }
+  quint16 port() const { return port_; }
+
+  // Starts the editor with `args` in `workingFolder` (the root by default).
+  std::unique_ptr<QProcess> start(const QStringList& args = {}, const QString& workingFolder = QString()) const;
+  // True once the editor's control port accepts a connection.
+  bool waitUntilListening(int ms = 20000) const;
+  QString readPreferences() const;
+
+ private:
+  QTemporaryDir dir_;
+  quint16 port_ = 0;
+};
+
+}  // namespace vendle::test

@@ -202,8 +202,9 @@ bool IsJumpWord(QStringView field) {
 
 // The line numbers after the jump words follow their lines: only the leading
 // digits of the field change ("100:" keeps its colon); a field that does not
-// start with a digit, or names no line, stays as written.
-void TargetStep(Pieces& pieces, const QHash<qint64, qint64>& newNumber) {
+// start with a digit, or names no line, stays as written. The first number
+// that names no line goes into `missing`.
+void TargetStep(Pieces& pieces, const QHash<qint64, qint64>& newNumber, QString& missing) {
   bool targetFollows = false;
   for (Piece& p : pieces) {
     if (!p.code) {
@@ -230,6 +231,7 @@ void TargetStep(Pieces& pieces, const QHash<qint64, qint64>& newNumber) {
         r += QString::number(*hit);
         r += field.sliced(digits);
       } else {
+        if (targetFollows && digits > 0 && missing.isEmpty()) missing = field.left(digits).toString();
         r += field;
       }
       targetFollows = IsJumpWord(field);
@@ -392,9 +394,11 @@ bool AtTinyDialect::isKeyword(QStringView word) const {
 
 qint64 EffectiveLineNumberStep(qint64 setting) { return setting < 1 ? kDefaultStep : setting; }
 
-QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, const AtTinyDialect& dialect) {
+QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, const AtTinyDialect& dialect,
+                             AtTinyMissingTarget* missing) {
   step = EffectiveLineNumberStep(step);
   QString out;
+  const int firstLine = text.startsWith(u"#!") ? 2 : 1;
   std::vector<Entry> entries;
   ForEachLine(text, [&](const TextLine& l) {
     const QStringView line = text.sliced(l.start, l.length);
@@ -425,7 +429,9 @@ QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, con
     Pieces pieces = TokenStep(dialect).run(entries[k].text);
     for (Piece& p : pieces)
       if (p.code) p.text = BlankStep(p.text);
-    TargetStep(pieces, newNumber);
+    QString unnamed;
+    TargetStep(pieces, newNumber, unnamed);
+    if (missing && !unnamed.isEmpty() && missing->line == 0) *missing = {int(k) + firstLine, unnamed};
     const QString number = QString::number(newNumberOf(k));
     if (numbered) {
       out += number.rightJustified(4, u' ');

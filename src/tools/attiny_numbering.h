@@ -38,10 +38,19 @@ struct AtTinyDialect {
 
 enum class AtTinyForm { Crunched, Numbered };
 
+// A jump to a line the program does not have: renumbered, its number may
+// become that of a line that is there.
+struct AtTinyMissingTarget {
+  int line = 0;    // the 1-based line of the first such jump; 0 when none
+  QString target;  // its number as written
+};
+
 // The whole program converted to `form`; every line ends with LF. The
 // empty text gives one (empty) line. A first line starting with "#!" stays
-// first as it is and gets no number. A step below 1 acts as 10.
-QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, const AtTinyDialect& dialect);
+// first as it is and gets no number. A step below 1 acts as 10. A target
+// that names no line stays as written; `missing` gets the first.
+QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, const AtTinyDialect& dialect,
+                             AtTinyMissingTarget* missing = nullptr);
 
 // The number typed at the start of the line after `line`: its leading
 // decimal number (0 without one) plus `step` (below 1: 10), right-aligned in

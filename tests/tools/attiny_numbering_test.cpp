@@ -93,6 +93,34 @@ TEST(AtTinyNumbering, ConvertsEachLineToTheForm) {
   }
 }
 
+// A jump to no line is said, with its line: renumbered, its number could
+// name a line that is there ("10 GOTO 3" crunched is "1 G.3", and line 3
+// numbered back is line 30).
+TEST(AtTinyNumbering, SaysTheFirstJumpToALineThatIsNotThere) {
+  struct Case {
+    const char* text;
+    AtTinyForm form;
+    int line;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"10 GOTO 3\n20 END\n30 END\n", C, 1, "3"},
+      {"10 GOTO 3\n20 END\n30 END\n", N, 1, "3"},
+      {"5 GOTO 6\n6 IF A THEN 7 ELSE 06\n7 GOSUB 30:RESTORE 40\n", N, 3, "30"},
+      {"#!/usr/local/bin/mmbasic\n1 G.1\n2 RES.99\n", N, 3, "99"},
+      {"1 GOTO 99999999999999999999\n", C, 1, "99999999999999999999"},
+      {"1 PRINT \"GOTO 3\" ' GOTO 4\n2 GOTO X:REM GOTO 5\n3 GOTO 1\n", C, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AtTinyMissingTarget missing;
+    const QString converted = ConvertAtTinyProgram(QString::fromUtf8(c.text), c.form, 10, Dialect(), &missing);
+    EXPECT_EQ(missing.line, c.line);
+    EXPECT_EQ(missing.target, QString::fromUtf8(c.target));
+    EXPECT_EQ(converted, Convert(QString::fromUtf8(c.text), c.form)) << "the conversion is the same";
+  }
+}
+
 // Numbered, crunched and numbered again gives the numbered text back, and
 // crunching again the crunched one: no line, jump, string or comment lost.
 TEST(AtTinyNumbering, NumberedCrunchedNumberedIsAFixedPoint) {
@@ -241,10 +269,16 @@ TEST(AtTinyNumbering, TheRoundTripHoldsOnCorpusPrograms) {
   const QString list = ShippedAtTinyKeywords();
   ASSERT_FALSE(list.trimmed().isEmpty());
   const AtTinyDialect d = AtTinyDialect::From(list, BuildAtTinyAbbreviations(list));
-  int files = 0;
+  int files = 0, missing = 0;
   for (const CorpusFile& f : CorpusFiles()) {
     SCOPED_TRACE(f.name.toStdString());
-    const QString numbered = ConvertAtTinyProgram(f.text, N, 10, d);
+    AtTinyMissingTarget jump;
+    const QString numbered = ConvertAtTinyProgram(f.text, N, 10, d, &jump);
+    if (jump.line > 0) {
+      std::printf("%s: line %d jumps to line %s, which is not there\n", qPrintable(f.name), jump.line,
+                  qPrintable(jump.target));
+      ++missing;
+    }
     const QString crunched = ConvertAtTinyProgram(numbered, C, 10, d);
     const QString again = ConvertAtTinyProgram(crunched, N, 10, d);
     EXPECT_EQ(again.count(u'\n'), numbered.count(u'\n'));
@@ -261,6 +295,7 @@ TEST(AtTinyNumbering, TheRoundTripHoldsOnCorpusPrograms) {
     if (HasFailure()) return;
   }
   EXPECT_GE(files, 50);
+  std::printf("corpus: %d files, %d with a jump to a line that is not there\n", files, missing);
 }
 
 TEST(AtTinyNumbering, NextLineNumber) {

@@ -21,6 +21,7 @@
 #include "editor/syntax_tkn.h"
 #include "editor/ui/syntax_commands.h"
 #include "shell/ui/info_window.h"
+#include "shell/ui/services.h"
 #include <algorithm>
 
 namespace vendle::test {
@@ -75,6 +76,24 @@ TEST_F(SourceToolsApp, FormatDocumentTogglesTheAtTinyFormsAndEachUndoesInOneStep
   s().send(S::SCI_UNDO);
   EXPECT_EQ(GetEditorText(ed), original) << "and the next one the text as it was";
   EXPECT_FALSE(s().modified());
+}
+
+// The numbering would send the jump to a line that is there: the text and
+// its form stay, and the status bar says which line jumps where.
+TEST_F(SourceToolsApp, AJumpToNoLineKeepsTheAtTinyProgramAsItIs) {
+  ASSERT_NE(ed, nullptr);
+  Current()->syntax = QStringLiteral("ATTiny");
+  for (int numbered : {0, 1}) {
+    SCOPED_TRACE(numbered);
+    SetEditorText(ed, u"10 GOTO 3\r\n20 END\r\n30 END\r\n"_qs, true);
+    Current()->atTinyNumbered = numbered;
+    Menu(Item::FormatIndentation);
+    EXPECT_EQ(GetEditorText(ed), "10 GOTO 3\r\n20 END\r\n30 END\r\n");
+    EXPECT_EQ(Current()->atTinyNumbered, numbered);
+    EXPECT_FALSE(s().send(S::SCI_CANUNDO)) << "nothing was put in";
+    const QString status = StatusFieldText(app(), StatusField::Path);
+    EXPECT_TRUE(status.contains(u"line 1 jumps to line 3")) << status.toStdString();
+  }
 }
 
 TEST_F(SourceToolsApp, ReturnAfterTheNumberingTypesTheNextNumber) {

@@ -17,12 +17,22 @@ void ToggleAtTinyNumbering(App& app) {
   DocumentRecord* doc = app.state().docs.list.current();
   EditorView* ed = CurrentEditor(app);
   if (!doc || !ed) return;
-  doc->atTinyNumbered = 1 - (doc->atTinyNumbered != 0 ? 1 : 0);
   const SyntaxData& syntax = app.state().syntax;
   const AtTinyDialect dialect = AtTinyDialect::From(syntax.atTinyKeywords, syntax.atTinyAbbreviations);
-  const AtTinyForm form = doc->atTinyNumbered ? AtTinyForm::Numbered : AtTinyForm::Crunched;
-  const QString text = WithLineEnds(
-      ConvertAtTinyProgram(GetEditorText(ed), form, app.settings().lineNumberStep, dialect), EditorLineEnd(ed));
+  const AtTinyForm form = doc->atTinyNumbered ? AtTinyForm::Crunched : AtTinyForm::Numbered;
+  AtTinyMissingTarget missing;
+  const QString converted =
+      ConvertAtTinyProgram(GetEditorText(ed), form, app.settings().lineNumberStep, dialect, &missing);
+  // Renumbered, a jump to no line could become a jump to a real one.
+  if (missing.line > 0) {
+    SetStatusField(app, StatusField::Path,
+                   QStringLiteral("Numbering not done: line %1 jumps to line %2, which the program does not have.")
+                       .arg(missing.line)
+                       .arg(missing.target));
+    return;
+  }
+  doc->atTinyNumbered = form == AtTinyForm::Numbered ? 1 : 0;
+  const QString text = WithLineEnds(converted, EditorLineEnd(ed));
 
   // Every line keeps its place, so the caret stays on its line.
   Sci s = ed->sci();

@@ -3,7 +3,9 @@
 // literals between them, and a small state that says which coming word is a
 // target (after GOTO, GOSUB, ELSE, THEN, RESTORE, in the lists of ON, and in
 // the interrupt arguments of SETPIN, SETTICK, I2CEN and I2CSEN). The state
-// starts afresh at every ":" outside a string.
+// starts afresh at every ":" outside a string. A target the scan cannot
+// follow to a line keeps the program as it is: without numbers it would
+// name no line.
 #include "tools/line_labels.h"
 
 #include <QHash>
@@ -24,6 +26,27 @@ struct Row {
   QString label;
 };
 
+// A line number by its value: the digits without leading zeros.
+QString NumberKey(QStringView digits) {
+  qsizetype zeros = 0;
+  while (zeros + 1 < digits.size() && digits[zeros] == u'0') ++zeros;
+  return digits.sliced(zeros).toString();
+}
+
+bool AllDigits(QStringView s) {
+  if (s.isEmpty()) return false;
+  for (QChar c : s)
+    if (!IsAsciiDigit(c)) return false;
+  return true;
+}
+
+// What a target candidate is taken for.
+enum class TargetKind {
+  Jump,       // GOTO, GOSUB, RESTORE and the ON lists: a line or a label
+  Then,       // THEN and ELSE: a line number, or a statement
+  Interrupt,  // SETPIN, SETTICK, I2C: a line number, or a sub's name
+};
+
 bool IsSeparator(QChar c) {
   switch (c.unicode()) {
     case u' ': case u',': case u':': case u';': case u'\'': case u'=': case u'<': case u'>': case u'+': case u'-':
@@ -36,11 +59,16 @@ bool IsSeparator(QChar c) {
 
 class RowScan {
  public:
-  RowScan(std::vector<Row>& rows, const QHash<QString, int>& rowOfNumber, const QString& prefix)
-      : rows_(rows), rowOfNumber_(rowOfNumber), prefix_(prefix) {}
+  RowScan(std::vector<Row>& rows, const QHash<QString, int>& rowOfNumber, const QString& prefix,
+          const QSet<QString>& labels)
+      : rows_(rows), rowOfNumber_(rowOfNumber), prefix_(prefix), labels_(labels) {}
+
+  // Why the row's numbers cannot go ("" when they can).
+  const QString& untranslatable() const { return untranslatable_; }
 
   QString run(const QString& text) {
-    const QString s = text + QStringLiteral("  ");
+    s_ = text + QStringLiteral("  ");
+    const QString& s = s_;
     const qsizetype last = s.size() - 1;
     for (qsizetype i = 0; i <= last; ++i) {
       const QChar c = s[i];
@@ -62,12 +90,13 @@ class RowScan {
             out_ += token + s.sliced(i);
             return TrimSpaces(out_).toString();
           }
-          out_ += process(token, c);
+          out_ += process(token, c, i);
         }
         if (c == u':') startStatement();
       } else {
         if (!inWord_) {
           out_ += between_;
+          before_ = between_;
           if (betweenHasComma_ && on_) ++state_;
           between_.clear();
           betweenHasComma_ = false;
@@ -91,39 +120,47 @@ class RowScan {
  private:
   void startStatement() {
     state_ = 0;
+    kind_ = TargetKind::Jump;
+    keyword_.clear();
     on_ = false;
     then_ = false;
     i2csen_ = false;
   }
 
-  QString process(const QString& token, QChar ender) {
+  QString process(const QString& token, QChar ender, qsizetype at) {
     const QString u = token.toUpper();
-    auto keyword = [&](int state) {
+    auto keyword = [&](int state, TargetKind kind) {
       state_ = state;
+      kind_ = kind;
+      keyword_ = token;
       then_ = false;
       return token;
     };
     if (u == u"ON") {
+      // ON KEY n, target: an interrupt, until a GOTO or GOSUB makes a list.
       on_ = true;
       then_ = false;
+      kind_ = TargetKind::Interrupt;
+      keyword_ = token;
       return token;
     }
-    if (u == u"GOTO" || u == u"GOSUB" || u == u"ELSE" || u == u"RESTORE") return keyword(1);
+    if (u == u"GOTO" || u == u"GOSUB" || u == u"RESTORE") return keyword(1, TargetKind::Jump);
+    if (u == u"ELSE") return keyword(1, TargetKind::Then);
     if (u == u"THEN") {
-      state_ = 1;
+      keyword(1, TargetKind::Then);
       then_ = true;
       return token;
     }
-    if (u == u"SETPIN") return keyword(4);
-    if (u == u"SETTICK") return keyword(8);
-    if (u == u"OPEN") return keyword(9);
-    if (u == u"I2CSEN") return keyword(10);
-    if (u == u"I2CEN") return keyword(6);
+    if (u == u"SETPIN") return keyword(4, TargetKind::Interrupt);
+    if (u == u"SETTICK") return keyword(8, TargetKind::Interrupt);
+    if (u == u"OPEN") return keyword(9, TargetKind::Interrupt);
+    if (u == u"I2CSEN") return keyword(10, TargetKind::Interrupt);
+    if (u == u"I2CEN") return keyword(6, TargetKind::Interrupt);
     switch (state_) {
       case 1:
       case 2:
         --state_;
-        return candidate(token, ender);
+        return candidate(token, ender, at);
       case 3:
         if (u == u"6" || u == u"7" || u == u"INTH" || u == u"INTL" || u == u"INTB") state_ = 2;
         break;
@@ -157,9 +194,53 @@ class RowScan {
     return token;
   }
 
-  QString candidate(const QString& token, QChar ender) {
+  // Whether the word that ended at `at` stands alone as its statement's
+  // target: only blanks (or a list's comma) before it, and after it the end
+  // of the statement, a list's comma or ELSE.
+  bool standsAlone(qsizetype at) const {
+    for (QChar c : before_)
+      if (c != u' ' && c != u',') return false;
+    qsizetype j = at;
+    while (j < s_.size() && s_[j] == u' ') ++j;
+    if (j == s_.size()) return true;
+    const QChar c = s_[j];
+    if (c == u':' || c == u'\'' || c == u',') return true;
+    qsizetype end = j;
+    while (end < s_.size() && !IsSeparator(s_[end])) ++end;
+    const QStringView word = QStringView(s_).sliced(j, end - j);
+    return word.compare(u"ELSE", Qt::CaseInsensitive) == 0 || word.compare(u"REM", Qt::CaseInsensitive) == 0;
+  }
+
+  // The target as written, to the end of its statement, for the message.
+  void refuse(const QString& token, qsizetype at) {
+    if (!untranslatable_.isEmpty()) return;
+    qsizetype from = at - token.size() - before_.size();
+    while (from < at && (s_[from] == u' ' || s_[from] == u',')) ++from;
+    qsizetype end = from;
+    bool inString = false;
+    while (end < s_.size() && (inString || (s_[end] != u':' && s_[end] != u'\''))) {
+      if (s_[end] == u'"') inString = !inString;
+      ++end;
+    }
+    untranslatable_ = keyword_ + u' ' + TrimSpaces(QStringView(s_).sliced(from, end - from)).toString();
+  }
+
+  QString candidate(const QString& token, QChar ender, qsizetype at) {
+    const bool digits = AllDigits(token);
+    const bool alone = standsAlone(at);
+    if (kind_ == TargetKind::Then && !IsAsciiDigit(token[0])) {
+      // THEN PRINT: a statement, no target.
+    } else if (digits && !alone) {
+      refuse(token, at);  // a number in an expression
+    } else if (!digits && kind_ != TargetKind::Interrupt) {
+      // A label of the program stays as it is; a variable, an expression or
+      // a number in another base is worked out while the program runs.
+      if (!alone || !labels_.contains(token.toUpper())) refuse(token, at);
+    } else if (!digits && IsAsciiDigit(token[0])) {
+      refuse(token, at);
+    }
     QString result = token;
-    const auto hit = rowOfNumber_.constFind(TrimSpaces(token).toString());
+    const auto hit = digits ? rowOfNumber_.constFind(NumberKey(token)) : rowOfNumber_.cend();
     if (hit != rowOfNumber_.cend()) {
       Row& target = rows_[*hit];
       if (target.label.isEmpty()) target.label = prefix_ + target.number;
@@ -173,7 +254,13 @@ class RowScan {
   std::vector<Row>& rows_;
   const QHash<QString, int>& rowOfNumber_;
   const QString& prefix_;
+  const QSet<QString>& labels_;
+  QString s_;
+  QString untranslatable_;
+  QString keyword_;  // the word that made the coming target
+  TargetKind kind_ = TargetKind::Jump;
   QString out_;
+  QString before_;  // the in-between text before the current word
   QString between_;
   bool betweenHasComma_ = false;
   QString word_;
@@ -247,7 +334,7 @@ QString LabelledLine(const Row& r) {
 
 }  // namespace
 
-QString LineNumbersToLabels(QStringView text, const QString& givenPrefix, QStringView keywords) {
+LineLabelsResult ConvertLineNumbersToLabels(QStringView text, const QString& givenPrefix, QStringView keywords) {
   // A label has to read as a name: with a prefix that does not start one,
   // "30:" would be a line number again and the jumps to it would break.
   const bool startsName = !givenPrefix.isEmpty() && (givenPrefix[0].isLetter() || givenPrefix[0] == u'_');
@@ -255,6 +342,7 @@ QString LineNumbersToLabels(QStringView text, const QString& givenPrefix, QStrin
   qsizetype end = text.size();
   while (end > 0 && (text[end - 1] == u'\n' || text[end - 1] == u'\r' || text[end - 1] == u' ')) --end;
   const QStringView body = text.left(end);
+  LineLabelsResult result;
 
   std::vector<Row> rows;
   bool inData = false;  // inside a CSUB, CFUNCTION or DEFINEFONT block
@@ -271,8 +359,10 @@ QString LineNumbersToLabels(QStringView text, const QString& givenPrefix, QStrin
   });
   if (rows.empty()) rows.emplace_back();
   // Nothing to convert: the program stays as it stands, to the byte.
-  if (std::none_of(rows.begin(), rows.end(), [](const Row& r) { return !r.number.isEmpty(); }))
-    return text.toString();
+  if (std::none_of(rows.begin(), rows.end(), [](const Row& r) { return !r.number.isEmpty(); })) {
+    result.text = text.toString();
+    return result;
+  }
 
   QSet<QString> keywordSet;
   for (QStringView w : keywords.split(u' ', Qt::SkipEmptyParts)) keywordSet.insert(w.toString().toUpper());
@@ -281,13 +371,18 @@ QString LineNumbersToLabels(QStringView text, const QString& givenPrefix, QStrin
   // The labels the program has, and those this run may make: a comment
   // becomes a label only under a name that no other line has.
   QSet<QString> taken;
+  QSet<QString> defined;
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     const Row& r = rows[i];
     if (!r.number.isEmpty()) {
-      if (!rowOfNumber.contains(r.number)) rowOfNumber.insert(r.number, i);
+      const QString key = NumberKey(r.number);
+      if (!rowOfNumber.contains(key)) rowOfNumber.insert(key, i);
       taken.insert((prefix + r.number).toUpper());
     }
-    if (const QString defined = DefinedLabel(r.text); !defined.isEmpty()) taken.insert(defined);
+    if (const QString label = DefinedLabel(r.text); !label.isEmpty()) {
+      taken.insert(label);
+      defined.insert(label);
+    }
   }
   for (Row& r : rows) {
     if (r.number.isEmpty()) continue;
@@ -297,15 +392,34 @@ QString LineNumbersToLabels(QStringView text, const QString& givenPrefix, QStrin
     r.label = name;
   }
 
-  for (Row& r : rows) r.text = RowScan(rows, rowOfNumber, prefix).run(r.text);
+  auto keep = [&](int row, const QString& why) {
+    result.text = text.toString();
+    result.kept = why;
+    result.keptLine = row + 1;
+    return result;
+  };
+  std::vector<Row> converted = rows;
+  for (int i = 0; i < static_cast<int>(converted.size()); ++i) {
+    RowScan scan(converted, rowOfNumber, prefix, defined);
+    converted[i].text = scan.run(converted[i].text);
+    if (!scan.untranslatable().isEmpty())
+      return keep(i, QStringLiteral("Line numbers kept: line %1 has the target \"%2\", which is no line number nor a label of the program.")
+                         .arg(i + 1)
+                         .arg(scan.untranslatable()));
+  }
 
   QString out;
   out.reserve(text.size() + text.size() / 8);
-  for (const Row& r : rows) {
+  for (const Row& r : converted) {
     out += LabelledLine(r);
     out += u'\n';
   }
-  return out;
+  result.text = std::move(out);
+  return result;
+}
+
+QString LineNumbersToLabels(QStringView text, const QString& prefix, QStringView keywords) {
+  return ConvertLineNumbersToLabels(text, prefix, keywords).text;
 }
 
 }  // namespace vendle

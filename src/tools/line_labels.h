@@ -9,7 +9,7 @@
 namespace vendle {
 
 // The converted program, every line ending with LF; a text in which no line
-// carries a number comes back unchanged. `prefix` + a line's number is the
+// carries a number, or whose numbers are kept (below), comes back unchanged. `prefix` + a line's number is the
 // label made for it ("_LBL" when the prefix does not start a name). A
 // numbered line holding "'Name: ..." is jumped to under Name when Name is a
 // label name (a letter, then letters, digits, "_" or "."), none of
@@ -17,5 +17,16 @@ namespace vendle {
 // in a CSUB, CFUNCTION or DEFINEFONT block a line starting with a word of
 // eight hexadecimal digits is data and keeps its digits.
 QString LineNumbersToLabels(QStringView text, const QString& prefix, QStringView keywords);
+
+struct LineLabelsResult {
+  QString text;  // the converted program, or `text` as it stands when kept
+  // Why the numbers were kept ("" when converted): a jump or RESTORE target
+  // that is not a decimal line number nor a label of the program (a
+  // variable, an expression, &H, &O or &B). A literal target names the
+  // line of its value ("003" is line 3).
+  QString kept;
+  int keptLine = 0;  // 1-based line of the reason
+};
+LineLabelsResult ConvertLineNumbersToLabels(QStringView text, const QString& prefix, QStringView keywords);
 
 }  // namespace vendle

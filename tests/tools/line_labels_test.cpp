@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <random>
 
 #include "editor/syntax_tkn.h"
 #include "platform/text_lines.h"
+#include "platform/text_values.h"
 #include "program_meaning.h"
 #include "qt_print.h"
 #include "tools/line_labels.h"
@@ -53,7 +55,17 @@ const LabelCase kLabelCases[] = {
      "SETPIN 2, INTH, _LBL30\n_LBL30:\nEND\n"},
     {"SETPIN without an interrupt mode", "10 SETPIN 2, DIN, 30\n30 END\n", "SETPIN 2, DIN, 30\nEND\n"},
     {"a dangling target stays", "10 GOTO 99\n", "GOTO 99\n"},
-    {"leading zeros do not match", "10 GOTO 030\n30 END\n", "GOTO 030\nEND\n"},
+    {"a target names the line of its value", "10 GOTO 030\n30 END\n", "GOTO _LBL30\n_LBL30:\nEND\n"},
+    {"zero-padded line numbers", "001 GOSUB 3\n002 END\n003 RETURN\n", "GOSUB _LBL003\nEND\n_LBL003:\nRETURN\n"},
+    {"a label of the program stays a label", "10 GOTO Main\n20 Main:\n30 GOSUB Main:END\n",
+     "GOTO Main\nMain:\nGOSUB Main :END\n"},
+    {"THEN and ELSE before statements", "10 IF A THEN PRINT 1 ELSE PRINT 2\n", "IF A THEN PRINT 1 ELSE PRINT 2\n"},
+    {"THEN and ELSE targets", "10 IF A THEN 20 ELSE 10\n20 END\n",
+     "_LBL10:\nIF A THEN GOTO _LBL20 ELSE _LBL10\n_LBL20:\nEND\n"},
+    {"RESTORE without a target", "10 RESTORE\n20 RESTORE: READ A ' GOTO x\n", "RESTORE\nRESTORE: READ A ' GOTO x\n"},
+    {"an interrupt sub by its name", "10 SETTICK 1000, Tick, 1\n", "SETTICK 1000, Tick, 1\n"},
+    {"a target before a comment", "10 GOTO 10 ' again\n", "_LBL10:\nGOTO _LBL10 ' again\n"},
+    {"ON ERROR GOTO", "10 ON ERROR GOTO 20\n20 END\n", "ON ERROR GOTO _LBL20\n_LBL20:\nEND\n"},
     {"the first line of a number wins", "10 GOTO 30\n30 A=1\n30 A=2\n", "GOTO _LBL30\n_LBL30:\nA=1\nA=2\n"},
     {"a comment label names its line", "10 GOTO 30\n30 'Main: the main loop\n40 GOTO 30\n",
      "GOTO Main\nMain:  'the main loop\nGOTO Main\n"},
@@ -113,6 +125,165 @@ TEST(LineLabels, ConvertsTargetsToLabels) {
   }
 }
 
+// Without its numbers such a program would jump nowhere, or elsewhere: the
+// text stays as it is, and the line of the first such target is said.
+TEST(LineLabels, ATargetThatIsNoLineNumberKeepsTheNumbers) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int line;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"a variable after RESTORE", "10 RESTORE n\n20 DATA 1\n", 1, "RESTORE n"},
+      {"an expression after RESTORE", "10 READ a\n20 RESTORE 99 + i%\n99 DATA 1\n", 2, "RESTORE 99 + i%"},
+      {"a hexadecimal target", "10 RESTORE &h64\n100 DATA 1\n", 1, "RESTORE &h64"},
+      {"an octal target", "10 GOTO &O12\n", 1, "GOTO &O12"},
+      {"a binary target", "10 GOSUB &B1010\n", 1, "GOSUB &B1010"},
+      {"a variable after GOTO", "10 GOTO dest\n", 1, "GOTO dest"},
+      {"a bracketed target", "10 GOTO (10)\n", 1, "GOTO (10)"},
+      {"a computed entry of an ON list", "10 ON x GOTO 10, 20 + a\n20 END\n", 1, "GOTO 20 + a"},
+      {"variables in an ON list", "10 ON x GOSUB a, b\n", 1, "GOSUB a, b"},
+      {"an expression after THEN", "10 IF a THEN 10 * k\n", 1, "THEN 10 * k"},
+      {"an expression after ELSE", "10 IF a THEN 10 ELSE 10+k\n", 1, "ELSE 10+k"},
+      {"ON ERROR GOTO a variable", "10 PRINT\n20 ON ERROR GOTO e%\n", 2, "GOTO e%"},
+      {"a computed interrupt line", "10 SETTICK 1000, 10 + 1, 1\n", 1, "SETTICK 10 + 1, 1"},
+      {"a decimal fraction", "10 GOTO 10.5\n", 1, "GOTO 10.5"},
+      {"a comment label's name that no label has", "10 GOTO Main\n20 'Main: start\n", 1, "GOTO Main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString text = QString::fromUtf8(c.text);
+    const LineLabelsResult r = ConvertLineNumbersToLabels(text, QStringLiteral("_LBL"), kKeywords);
+    EXPECT_EQ(r.text, text);
+    EXPECT_EQ(r.keptLine, c.line);
+    EXPECT_TRUE(r.kept.contains(QString::fromUtf8(c.target))) << r.kept.toStdString();
+    EXPECT_TRUE(r.kept.contains(QStringLiteral("line %1 ").arg(c.line))) << r.kept.toStdString();
+  }
+}
+
+// Numbered programs made at random: every line prints its own mark, and
+// some jump (GOTO, GOSUB, RESTORE, ON lists, THEN and ELSE) to lines by
+// their number, zero-padded or not, or to no line; some programs have a
+// target worked out while they run (hexadecimal, a variable, an expression).
+struct GeneratedProgram {
+  QString text;
+  int computedLine = 0;  // the first line with such a target (1-based), 0 when none
+};
+
+GeneratedProgram GenerateNumberedProgram(std::mt19937& random) {
+  auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+  const int lines = pick(3, 25);
+  const int pad = pick(0, 2) == 0 ? pick(2, 5) : 0;
+  std::vector<int> numbers;
+  for (int n = pick(1, 20); int(numbers.size()) < lines; n += pick(1, 15)) numbers.push_back(n);
+  auto written = [&](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
+  auto target = [&] {
+    // Now and then a number that names no line.
+    const int value = pick(0, 9) == 0 ? numbers.back() + pick(1, 50) : numbers[pick(0, lines - 1)];
+    return written(value, pick(0, 3) == 0 ? pick(1, 5) : 0);
+  };
+  const bool computed = pick(0, 3) == 0;
+  const int computedAt = computed ? pick(0, lines - 1) : -1;
+  const QString computedForms[] = {QStringLiteral("RESTORE 99 + i%"), QStringLiteral("RESTORE &h64"),
+                                   QStringLiteral("RESTORE n"),       QStringLiteral("GOTO &O17"),
+                                   QStringLiteral("GOSUB &B101"),     QStringLiteral("ON x GOTO %1, %1 + 1"),
+                                   QStringLiteral("ON x GOSUB a, b"), QStringLiteral("IF a THEN %1 * 2")};
+  GeneratedProgram p;
+  for (int k = 0; k < lines; ++k) {
+    QString line = written(numbers[k], pad) + QStringLiteral(" PRINT \"L%1\"").arg(k);
+    QString statement;
+    if (k == computedAt) {
+      statement = computedForms[pick(0, 7)];
+      if (statement.contains(u"%1")) statement = statement.arg(target());
+      p.computedLine = k + 1;
+    } else {
+      switch (pick(0, 8)) {
+        case 0: statement = u"GOTO "_qs + target(); break;
+        case 1: statement = u"GOSUB "_qs + target(); break;
+        case 2: statement = u"RESTORE "_qs + target(); break;
+        case 3: statement = u"ON x GOTO "_qs + target() + u", "_qs + target() + u',' + target(); break;
+        case 4: statement = u"ON x GOSUB "_qs + target() + u", "_qs + target(); break;
+        case 5: statement = u"IF a THEN "_qs + target() + u" ELSE "_qs + target(); break;
+        case 6: statement = u"IF a THEN "_qs + target(); break;
+        case 7: statement = u"DATA 1, 2"_qs; break;
+        default: break;
+      }
+    }
+    if (!statement.isEmpty()) line += u": "_qs + statement;
+    p.text += line + u'\n';
+  }
+  return p;
+}
+
+// The marks of the lines each line's targets land on, line by line ("-" for
+// a target that names no line), read with the tests' own small scan.
+QList<QStringList> TargetMarks(const QString& text) {
+  static const QRegularExpression token(QStringLiteral("\"[^\"]*\"|[A-Za-z_&][A-Za-z0-9_&%]*|\\d+|\\S"));
+  static const QRegularExpression labelLine(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*):$"));
+  static const QRegularExpression mark(QStringLiteral("PRINT \"(L\\d+)\""));
+  const QList<QStringView> lines = LineTexts(text);
+  QHash<qint64, QString> markOfNumber;
+  QHash<QString, QString> markOfLabel;
+  QString pendingLabel;
+  for (QStringView line : lines) {
+    const QString l = line.toString();
+    if (const auto m = labelLine.match(l); m.hasMatch()) {
+      pendingLabel = m.captured(1).toUpper();
+      continue;
+    }
+    const QString own = mark.match(l).captured(1);
+    qsizetype digits = 0;
+    while (digits < l.size() && l[digits].isDigit()) ++digits;
+    if (digits > 0 && !markOfNumber.contains(l.left(digits).toLongLong())) markOfNumber.insert(l.left(digits).toLongLong(), own);
+    if (!pendingLabel.isEmpty()) markOfLabel.insert(pendingLabel, own);
+    pendingLabel.clear();
+  }
+  QList<QStringList> out;
+  for (QStringView line : lines) {
+    if (labelLine.match(line.toString()).hasMatch()) continue;
+    QStringList tokens;
+    for (auto it = token.globalMatch(line.toString()); it.hasNext();) tokens.append(it.next().captured());
+    QStringList marks;
+    auto markOf = [&](const QString& t) {
+      return t[0].isDigit() ? markOfNumber.value(t.toLongLong(), u"-"_qs) : markOfLabel.value(t.toUpper(), u"-"_qs);
+    };
+    const bool on = !tokens.isEmpty() && tokens.contains(u"ON"_qs, Qt::CaseInsensitive);
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+      const QString u = tokens[i].toUpper();
+      if (!IsOneOf(u, {u"GOTO", u"GOSUB", u"RESTORE", u"THEN", u"ELSE"})) continue;
+      if (IsOneOf(tokens[i + 1], {u"GOTO", u"PRINT"})) continue;  // THEN GOTO: the GOTO's target
+      marks.append(markOf(tokens[i + 1]));
+      if (!on || !IsOneOf(u, {u"GOTO", u"GOSUB"})) continue;
+      for (qsizetype j = i + 2; j + 1 < tokens.size() && tokens[j] == u","; j += 2) marks.append(markOf(tokens[j + 1]));
+    }
+    out.append(marks);
+  }
+  return out;
+}
+
+TEST(LineLabels, EveryTargetLandsOnTheLineItNamedOrTheNumbersStay) {
+  std::mt19937 random(37);
+  int converted = 0, kept = 0;
+  for (int run = 0; run < 400; ++run) {
+    const GeneratedProgram p = GenerateNumberedProgram(random);
+    SCOPED_TRACE(p.text.toStdString());
+    const LineLabelsResult r = ConvertLineNumbersToLabels(p.text, QStringLiteral("_LBL"), kKeywords);
+    if (p.computedLine > 0) {
+      EXPECT_EQ(r.text, p.text);
+      EXPECT_EQ(r.keptLine, p.computedLine) << r.kept.toStdString();
+      ++kept;
+    } else {
+      EXPECT_TRUE(r.kept.isEmpty()) << r.kept.toStdString();
+      EXPECT_EQ(TargetMarks(r.text), TargetMarks(p.text)) << r.text.toStdString();
+      ++converted;
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(converted, 200);
+  EXPECT_GT(kept, 50);
+}
+
 TEST(LineLabels, ThePrefixComesFromTheCaller) {
   EXPECT_EQ(LineNumbersToLabels(u"10 GOTO 10\n", QStringLiteral("L"), kKeywords), "L10:\nGOTO L10\n");
   // Labels made of digits alone would be line numbers again.
@@ -125,7 +296,8 @@ TEST(LineLabels, ThePrefixComesFromTheCaller) {
 // The corpus programs with a number on every line and numbered jumps among
 // them: every line keeps its code, comments stay comments (a comment may
 // only become a label line, under a name no other line has), and each jump
-// goes to a label that stands just before the line it named.
+// goes to a label that stands just before the line it named. A program with
+// a target worked out while it runs keeps its numbers, as it is.
 TEST(LineLabels, NumberedCorpusProgramsKeepTheirCodeAndTheirJumps) {
   QFile tkn(QStringLiteral(VENDLE_SOURCE_DIR "/resources/data/picomite.tkn"));
   ASSERT_TRUE(tkn.open(QIODevice::ReadOnly));
@@ -133,8 +305,9 @@ TEST(LineLabels, NumberedCorpusProgramsKeepTheirCodeAndTheirJumps) {
   const QString keywords = BuildActiveKeywords(&pico, QString(), {true, true, true});
   const QRegularExpression labelLine(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
   auto isLabelLine = [&](const QStringList& t) { return t.size() == 2 && t[1] == u":" && labelLine.match(t[0]).hasMatch(); };
-  int files = 0, jumps = 0, commentLabels = 0;
+  int files = 0, jumps = 0, commentLabels = 0, kept = 0;
   for (const CorpusFile& f : CorpusFiles()) {
+    ++files;
     SCOPED_TRACE(f.name.toStdString());
     const QList<QStringView> lines = LineTexts(f.text);
     // Line k (0-based) gets number 10 (k + 1); after every 25th line a jump to
@@ -152,7 +325,15 @@ TEST(LineLabels, NumberedCorpusProgramsKeepTheirCodeAndTheirJumps) {
         targets.append({QString(), codeOfLine.value(int(target) + 1)});
       }
     }
-    const QString result = LineNumbersToLabels(numbered, QStringLiteral("_LBL"), keywords);
+    const LineLabelsResult converted = ConvertLineNumbersToLabels(numbered, QStringLiteral("_LBL"), keywords);
+    if (!converted.kept.isEmpty()) {
+      // A target worked out while the program runs ("RESTORE data_label$").
+      EXPECT_EQ(converted.text, numbered);
+      std::printf("%s: %s\n", qPrintable(f.name), qPrintable(converted.kept));
+      ++kept;
+      continue;
+    }
+    const QString& result = converted.text;
     const QList<CodeLine> out = CodeLines(result);
     QHash<QString, int> defined;  // upper-case label -> index in `out`
     QList<QStringList> kept;
@@ -188,13 +369,15 @@ TEST(LineLabels, NumberedCorpusProgramsKeepTheirCodeAndTheirJumps) {
     }
     commentLabels += int(defined.size()) - ownLabels - int(seen.size());
     jumps += int(targets.size());
-    ++files;
     if (HasFailure()) return;
   }
   EXPECT_GE(files, 50);
+  EXPECT_GE(files - kept, 40) << "most are converted";
   RecordProperty("jumps", jumps);
   RecordProperty("commentLabels", commentLabels);
-  std::printf("numbered corpus: %d files, %d jumps, %d comments that named their line\n", files, jumps, commentLabels);
+  RecordProperty("kept", kept);
+  std::printf("numbered corpus: %d files, %d kept their numbers, %d jumps, %d comments that named their line\n", files,
+              kept, jumps, commentLabels);
 }
 
 TEST(ResultPath, ChangesOnlyTheFileNamesLastExtension) {

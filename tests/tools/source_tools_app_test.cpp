@@ -139,6 +139,21 @@ TEST_F(SourceToolsApp, RemoveProgramLineNumbersOpensAModifiedResultTabAndLeavesT
   EXPECT_EQ(ReadFile(path), kNumbered);
 }
 
+// A target worked out while the program runs needs the numbers: no result
+// tab, and the status bar says which line has it.
+TEST_F(SourceToolsApp, RemoveProgramLineNumbersKeepsTheNumbersOfAComputedTarget) {
+  ASSERT_NE(ed, nullptr);
+  const QString source = u"10 READ A\r\n20 RESTORE 99 + I%\r\n99 DATA 1\r\n"_qs;
+  SetEditorText(ed, source, true);
+  const int tabs = app().state().docs.list.size();
+  Menu(Item::RemoveLineNumbers);
+  EXPECT_EQ(app().state().docs.list.size(), tabs) << "no new tab";
+  EXPECT_EQ(CurrentEditor(app()), ed);
+  EXPECT_EQ(GetEditorText(ed), source);
+  const QString status = StatusFieldText(app(), StatusField::Path);
+  EXPECT_TRUE(status.contains(u"line 2 "_qs) && status.contains(u"RESTORE 99 + I%"_qs)) << status.toStdString();
+}
+
 // Two programs of two dialects: the commands read the keywords of the
 // document they work on, whichever dialect was applied to an editor last.
 class TwoDialectsApp : public ProgramApp {

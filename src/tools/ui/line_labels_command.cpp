@@ -19,10 +19,15 @@ void RemoveLineNumbers(App& app) {
   if (!ed) return;
   const WaitCursor wait;
   const TimedCommand timed(app);
-  const QString result =
-      LineNumbersToLabels(GetEditorText(ed), app.settings().labelPrefix, DocumentKeywords(app, source));
+  const LineLabelsResult result =
+      ConvertLineNumbersToLabels(GetEditorText(ed), app.settings().labelPrefix, DocumentKeywords(app, source));
+  // No tab: a program without its numbers would not do what this one does.
+  if (!result.kept.isEmpty()) {
+    SetStatusField(app, StatusField::Path, result.kept);
+    return;
+  }
   const QString path = ResultPath(app.state().docs.list.at(source).path, QStringLiteral("_NoLN"));
-  if (OpenResultTab(app, path, result, EditorLineEnd(ed)) < 0) return;
+  if (OpenResultTab(app, path, result.text, EditorLineEnd(ed)) < 0) return;
 }
 
 }  // namespace vendle

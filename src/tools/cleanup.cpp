@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor/ascii_convert.h"
 #include "editor/editing_lines.h"
 #include "editor/editor_text.h"
 #include "platform/text_lines.h"
@@ -82,17 +83,50 @@ QString RemoveCommentsText(QStringView text, bool preserveFirstLine) {
   return out;
 }
 
+QString AsciiText(QStringView text, int* questioned) {
+  QString out;
+  out.reserve(text.size());
+  int count = 0;
+  for (qsizetype start = 0; start < text.size();) {
+    qsizetype end = start;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
+    const QStringView line = text.sliced(start, end - start);
+    QString ascii = ConvertToAscii(line);
+    if (ascii.size() > std::max(kLongestBasicLine, line.size())) {
+      ascii = line.toString();
+      for (QChar& c : ascii)
+        if (c.unicode() >= 128) c = u'?';
+      ++count;
+    }
+    out += ascii;
+    qsizetype next = std::min(end + 1, text.size());
+    if (next < text.size() && text[end] == u'\r' && text[next] == u'\n') ++next;
+    out += text.sliced(end, next - end);
+    start = next;
+  }
+  if (questioned) *questioned = count;
+  return out;
+}
+
 QString ConvertCStyleCommentLines(const QStringList& lines, QStringView lineEnd) {
   bool inBlock = false;
+  // The comment mark in front, without a line longer than MMBasic reads
+  // where the line was within it: a blank less, or the line in two.
+  auto comment = [&](const QString& raw, const QString& line) {
+    const qsizetype limit = std::max(kLongestBasicLine, raw.size());
+    if (line.size() + 2 <= limit) return QStringLiteral("' ") + line;
+    if (line.size() + 1 <= limit) return u'\'' + line;
+    return u'\'' + line.left(limit - 1) + lineEnd.toString() + u'\'' + line.sliced(limit - 1);
+  };
   return JoinRebuilt(lines, lineEnd, [&](const QString& raw) {
     const QString line = TrimSpaces(raw).toString();
     const QString probe = line + u' ';
     const bool closes = probe.contains(u"*/ ");
     if (inBlock || probe.startsWith(u"/*")) {
       inBlock = !closes;
-      return QStringLiteral("' ") + line;
+      return comment(raw, line);
     }
-    if (probe.startsWith(u"//")) return QStringLiteral("' ") + line;
+    if (probe.startsWith(u"//")) return comment(raw, line);
     return raw;
   });
 }

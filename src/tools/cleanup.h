@@ -23,6 +23,12 @@ QString RemoveBlankLinesText(QStringView text);
 // only a comment stays as an empty line.
 QString RemoveCommentsText(QStringView text, bool preserveFirstLine);
 
+// `text` in ASCII (ConvertToAscii), line ends as they are; a line that its
+// spelled-out characters ("(C)") would take past the longest line MMBasic
+// reads, where it was within it, gets "?" for each of them. `questioned`
+// counts those lines.
+QString AsciiText(QStringView text, int* questioned = nullptr);
+
 // The line-range commands take the lines of the range and give their new
 // text, joined with `lineEnd` (none after the last line).
 

@@ -3,6 +3,8 @@
 // so each line costs time in proportion to its length.
 #include "tools/crunch.h"
 
+#include <algorithm>
+
 #include "editor/editing_lines.h"
 #include "editor/editor_text.h"
 #include "editor/fold_markers.h"
@@ -167,7 +169,9 @@ CrunchResult CrunchProgram(QStringView text, const CrunchOptions& options) {
   for (QStringView source : CrunchSourceLines(text)) {
     ++number;
     const QString line = TrimSpaces(TabsOutsideStringsToBlanks(source)).toString();
-    const QString result = KeepsItsText(number, line, options.preserveFirstLine) ? line : CrunchLine(line);
+    QString result = KeepsItsText(number, line, options.preserveFirstLine) ? line : CrunchLine(line);
+    // "IS=" gains a blank; the interpreter refuses a line longer than that.
+    if (result.size() > std::max(kLongestBasicLine, source.size())) result = line;
     if (result.isEmpty()) continue;
     r.text += result;
     r.text += options.lineEnd;
@@ -188,7 +192,8 @@ QByteArray CrossReferenceBytes(const QList<std::pair<int, int>>& crossReference)
   return out;
 }
 
-QString UnCrunchProgram(QStringView text, const CrunchOptions& options) {
+QString UnCrunchProgram(QStringView text, const CrunchOptions& options, int* keptAsWritten) {
+  int kept = 0;
   QString out;
   out.reserve(text.size() + text.size() / 4);
   QString indent;
@@ -199,7 +204,12 @@ QString UnCrunchProgram(QStringView text, const CrunchOptions& options) {
     // A tab is no blank here: the indentation is the leading blanks only.
     if (!IsBlankOnly(source)) indent = IndentToColumn(int(LeadingBlanks(source)), options.useSpaces, options.tabSize);
     const QString line = TrimSpaces(source).toString();
-    const QString result = KeepsItsText(number, line, options.preserveFirstLine) ? line : UnCrunchLine(line);
+    QString result = KeepsItsText(number, line, options.preserveFirstLine) ? line : UnCrunchLine(line);
+    // The interpreter refuses a line longer than that.
+    if (indent.size() + result.size() > std::max(kLongestBasicLine, source.size())) {
+      result = line;
+      ++kept;
+    }
     const qsizetype wordEnd = result.indexOf(u' ');
     if (!previousEmpty && IsHeaderKeyword(QStringView(result).left(wordEnd < 0 ? result.size() : wordEnd)))
       out += options.lineEnd;
@@ -208,6 +218,7 @@ QString UnCrunchProgram(QStringView text, const CrunchOptions& options) {
     out += options.lineEnd;
     previousEmpty = result.isEmpty();
   }
+  if (keptAsWritten) *keptAsWritten = kept;
   return out;
 }
 

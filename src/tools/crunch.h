@@ -50,7 +50,9 @@ QByteArray CrossReferenceBytes(const QList<std::pair<int, int>>& crossReference)
 // Each line keeps the indentation of its leading blanks (a line of blanks
 // that of the line before); lines starting with "#" stay; a SUB, FUNCTION,
 // CSUB, CFUNCTION or DEFINEFONT line after a line that is not empty gets an
-// empty line before it.
-QString UnCrunchProgram(QStringView text, const CrunchOptions& options);
+// empty line before it. A line that uncrunched would pass the longest line
+// MMBasic reads, where it did not, keeps its own spacing; `keptAsWritten`
+// counts those lines.
+QString UnCrunchProgram(QStringView text, const CrunchOptions& options, int* keptAsWritten = nullptr);
 
 }  // namespace vendle

@@ -59,7 +59,12 @@ class LineFormatter {
   // "Indent Labels" is on or off; a hand-edited larger value is on.
   explicit LineFormatter(const FormatOptions& o) : o_(o), level_(std::clamp(o.indentLabels, 0, 1)) {}
 
-  void format(QStringView asRead, QString& out) {
+  // The lines given less indentation than their level, to stay short enough.
+  int shortened() const { return shortened_; }
+
+  // `asRead` is trimmed; `length` is that of the line as it was read.
+  void format(QStringView asRead, qsizetype length, QString& out) {
+    limit_ = std::max(kLongestBasicLine, length);
     const QString working = WorkingLine(asRead);
     const QString code = CodeCopy(working);
     const QStringView first = FirstField(code);
@@ -129,14 +134,22 @@ class LineFormatter {
  private:
   void down(int n) { level_ = std::max(0, level_ - n); }
 
-  // An empty line stays empty: no indentation blanks.
+  // An empty line stays empty: no indentation blanks. MMBasic refuses a
+  // line longer than it reads, so the indent is cut to what fits.
   void place(const QString& working, int level, QString& out) {
     if (working.isEmpty()) return;
-    out.append(MakeIndent(level, o_));
+    QString indent = MakeIndent(level, o_);
+    const qsizetype room = std::max<qsizetype>(0, limit_ - working.size());
+    if (indent.size() > room) {
+      indent.truncate(room);
+      ++shortened_;
+    }
+    out.append(indent);
     out.append(working);
   }
 
-  // The comment as read; with blanks for tabs each tab fills up to its stop.
+  // The comment as read; with blanks for tabs each tab fills up to its stop
+  // (the tabs stay when the blanks would make the line too long).
   void appendExpandingTabs(QStringView text, QString& out) {
     if (!o_.useSpaces) {
       out.append(text);
@@ -152,13 +165,28 @@ class LineFormatter {
         out.append(c);
       }
     }
+    if (out.size() - lineStart > limit_) {
+      out.truncate(lineStart);
+      out.append(text);
+      ++shortened_;
+    }
   }
 
   const FormatOptions& o_;
   int level_;
+  qsizetype limit_ = kLongestBasicLine;
+  int shortened_ = 0;
 };
 
 }  // namespace
+
+QString LinesKeptShortText(int count, const QString& how) {
+  return QStringLiteral("%1 %2 %3, to stay within %4 characters.")
+      .arg(count)
+      .arg(count == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+      .arg(how)
+      .arg(kLongestBasicLine);
+}
 
 QString TabsOutsideStringsToBlanks(QStringView line) {
   QString out(line.size(), Qt::Uninitialized);
@@ -187,12 +215,12 @@ QStringList SplitLinesToList(QStringView text) {
   return lines;
 }
 
-QString FormatIndentationText(QStringView text, const FormatOptions& options) {
+QString FormatIndentationText(QStringView text, const FormatOptions& options, int* shortened) {
   QString out;
   out.reserve(text.size() + text.size() / 4 + 16);
   LineFormatter f(options);
-  auto one = [&](QStringView line) {
-    f.format(line, out);
+  auto one = [&](QStringView line, qsizetype length) {
+    f.format(line, length, out);
     out.append(options.lineEnd);
   };
   bool any = false;
@@ -206,9 +234,10 @@ QString FormatIndentationText(QStringView text, const FormatOptions& options) {
       return;
     }
     any = true;
-    one(TrimSpaces(line));
+    one(TrimSpaces(line), line.size());
   });
-  if (!any) one(QStringView());
+  if (!any) one(QStringView(), 0);
+  if (shortened) *shortened = f.shortened();
   return out;
 }
 

@@ -28,9 +28,18 @@ QString TabsOutsideStringsToBlanks(QStringView line);
 // gives one empty line.
 QStringList SplitLinesToList(QStringView text);
 
+// The longest line MMBasic reads.
+inline constexpr qsizetype kLongestBasicLine = 255;
+
+// What the status bar says of `count` lines a tool treated as `how` ("kept
+// as written") to keep them within kLongestBasicLine characters.
+QString LinesKeptShortText(int count, const QString& how);
+
 // The whole text re-indented; every line, the last one too, is followed by
 // the line end, so the empty text becomes one line end. A first line that
-// starts with "#!" stays as it is.
-QString FormatIndentationText(QStringView text, const FormatOptions& options);
+// starts with "#!" stays as it is. A line gets only the indentation that
+// keeps it within kLongestBasicLine characters (or within its own length
+// when it was longer); `shortened` counts the lines that got less.
+QString FormatIndentationText(QStringView text, const FormatOptions& options, int* shortened = nullptr);
 
 }  // namespace vendle

@@ -11,6 +11,7 @@
 #include "editor/editing_lines.h"
 #include "platform/text_lines.h"
 #include "platform/text_trim.h"
+#include "tools/formatter.h"
 
 namespace vendle {
 
@@ -94,8 +95,9 @@ class Merger {
     }
     // The marked include line and the file's end line.
     if (!fits(3 + own.size() + std::max<qsizetype>(end.size(), 1) + kEndInclude.size())) return true;
+    // A comment too: no longer than MMBasic reads, where the line was within it.
     result_.text += u"'_'";
-    result_.text += own;
+    result_.text += own.left(std::max(kLongestBasicLine, own.size()) - 3);
     // The file's text goes on the lines after the include, even on the last line.
     result_.text += end.isEmpty() ? QStringView(u"\n") : end;
     ++lines_;
@@ -103,7 +105,17 @@ class Merger {
     chain_.append(file->key);
     merge(file->text, depth + 1);
     chain_.removeLast();
-    // On the file's last line when that has no line end.
+    // On the file's last line when that has no line end, unless the line
+    // would then be longer than MMBasic reads.
+    qsizetype last = 0;  // the length of the last line, looked at only as far as it matters
+    const QString& t = result_.text;
+    while (last <= kLongestBasicLine && last < t.size() && t[t.size() - 1 - last] != u'\n' &&
+           t[t.size() - 1 - last] != u'\r')
+      ++last;
+    if (last > 0 && last <= kLongestBasicLine && last + kEndInclude.size() - 1 > kLongestBasicLine) {
+      result_.text += u'\n';
+      ++lines_;
+    }
     result_.text += kEndInclude;
     ++lines_;
     return true;

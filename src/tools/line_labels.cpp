@@ -16,6 +16,7 @@
 #include "platform/text_lines.h"
 #include "platform/text_values.h"
 #include "platform/text_trim.h"
+#include "tools/formatter.h"
 
 namespace vendle {
 namespace {
@@ -24,6 +25,7 @@ struct Row {
   QString number;  // the leading digits as written
   QString text;
   QString label;
+  qsizetype sourceLength = 0;  // the line as read, without its line end
 };
 
 // A line number by its value: the digits without leading zeros.
@@ -355,7 +357,7 @@ LineLabelsResult ConvertLineNumbersToLabels(QStringView text, const QString& giv
     const QStringView rest = TrimSpaces(line.sliced(digits));
     if (IsDataBlockHeader(rest)) inData = true;
     else if (IsDataBlockEnd(rest)) inData = false;
-    rows.push_back({line.left(digits).toString(), rest.toString(), QString()});
+    rows.push_back({line.left(digits).toString(), rest.toString(), QString(), l.length});
   });
   if (rows.empty()) rows.emplace_back();
   // Nothing to convert: the program stays as it stands, to the byte.
@@ -403,15 +405,24 @@ LineLabelsResult ConvertLineNumbersToLabels(QStringView text, const QString& giv
     RowScan scan(converted, rowOfNumber, prefix, defined);
     converted[i].text = scan.run(converted[i].text);
     if (!scan.untranslatable().isEmpty())
-      return keep(i, QStringLiteral("Line numbers kept: line %1 has the target \"%2\", which is no line number nor a label of the program.")
+      return keep(i, QStringLiteral("Line numbers kept: line %1 has the target \"%2\", which is no line number "
+                                    "nor a label of the program.")
                          .arg(i + 1)
                          .arg(scan.untranslatable()));
   }
 
   QString out;
   out.reserve(text.size() + text.size() / 8);
-  for (const Row& r : converted) {
-    out += LabelledLine(r);
+  for (int i = 0; i < static_cast<int>(converted.size()); ++i) {
+    const QString lines = LabelledLine(converted[i]);
+    // A label is longer than the number it stands for.
+    if (converted[i].sourceLength <= kLongestBasicLine)
+      for (QStringView line : QStringView(lines).split(u'\n'))
+        if (line.size() > kLongestBasicLine)
+          return keep(i, QStringLiteral("Line numbers kept: with labels line %1 would be longer than %2 characters.")
+                             .arg(i + 1)
+                             .arg(kLongestBasicLine));
+    out += lines;
     out += u'\n';
   }
   result.text = std::move(out);

@@ -22,8 +22,9 @@ struct LineLabelsResult {
   QString text;  // the converted program, or `text` as it stands when kept
   // Why the numbers were kept ("" when converted): a jump or RESTORE target
   // that is not a decimal line number nor a label of the program (a
-  // variable, an expression, &H, &O or &B). A literal target names the
-  // line of its value ("003" is line 3).
+  // variable, an expression, &H, &O or &B), or a line the labels would take
+  // past the longest line MMBasic reads. A literal target names the line
+  // of its value ("003" is line 3).
   QString kept;
   int keptLine = 0;  // 1-based line of the reason
 };

@@ -2,8 +2,9 @@
 // files, in the running program: the result keeps the program's meaning
 // (its code tokens outside comments line by line, string literals byte for
 // byte, so every label and jump stays on its line), every line end of the
-// result is the document's kind, and the tools that are rules for a clean
-// text change nothing when run a second time.
+// result is the document's kind, no line grows past 255 characters, and the
+// tools that are rules for a clean text change nothing when run a second
+// time.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -84,6 +85,15 @@ std::string FirstDifference(const QList<QStringList>& got, const QList<QStringLi
     if (g != w) return "code line " + std::to_string(i + 1) + ":\n got: " + g.toStdString() + "\nwant: " + w.toStdString();
   }
   return "none";
+}
+
+// MMBasic refuses a line longer than this.
+constexpr qsizetype kLongestLine = 255;
+
+qsizetype Longest(QStringView text) {
+  qsizetype longest = 0;
+  for (QStringView line : LineTexts(text)) longest = std::max(longest, line.size());
+  return longest;
 }
 
 struct Tool {
@@ -181,6 +191,9 @@ TEST_P(CorpusApp, TheToolKeepsTheProgramAndItsLineEnds) {
       }
       EXPECT_TRUE(got == want) << "the program's code, " << FirstDifference(got, want);
       EXPECT_EQ(LineEndKinds(result), QStringList{k.mode == S::SC_EOL_LF ? u"LF"_qs : u"CRLF"_qs});
+      if (Longest(text) <= kLongestLine) {
+        EXPECT_LE(Longest(result), kLongestLine) << "no line longer than MMBasic reads";
+      }
       EXPECT_EQ(out->sci().send(S::SCI_GETEOLMODE), k.mode) << "new lines keep the kind";
       if (tool.unchanged) {
         EXPECT_EQ(result, text);

@@ -162,6 +162,22 @@ TEST(LineLabels, ATargetThatIsNoLineNumberKeepsTheNumbers) {
   }
 }
 
+// A label is longer than its number: a line the labels would take past
+// 255 characters (which MMBasic refuses) keeps the numbers too.
+TEST(LineLabels, NoLineGrowsPastTheLongestLineMMBasicReads) {
+  QString targets;
+  while (targets.size() < 236) targets += QStringLiteral(",10");
+  const QString text = QStringLiteral("10 ON x GOTO 10") + targets + u'\n';
+  ASSERT_LE(text.size() - 1, 255);
+  const LineLabelsResult r = ConvertLineNumbersToLabels(text, QStringLiteral("_LBL"), kKeywords);
+  EXPECT_EQ(r.text, text);
+  EXPECT_EQ(r.keptLine, 1);
+  EXPECT_TRUE(r.kept.contains(u"255")) << r.kept.toStdString();
+  // A line already longer than that is the program's own.
+  const QString longer = text.trimmed() + u" '"_qs + QString(20, u'x') + u'\n';
+  EXPECT_TRUE(ConvertLineNumbersToLabels(longer, QStringLiteral("_LBL"), kKeywords).kept.isEmpty());
+}
+
 // Numbered programs made at random: every line prints its own mark, and
 // some jump (GOTO, GOSUB, RESTORE, ON lists, THEN and ELSE) to lines by
 // their number, zero-padded or not, or to no line; some programs have a

@@ -154,6 +154,38 @@ TEST_F(SourceToolsApp, RemoveProgramLineNumbersKeepsTheNumbersOfAComputedTarget)
   EXPECT_TRUE(status.contains(u"line 2 "_qs) && status.contains(u"RESTORE 99 + I%"_qs)) << status.toStdString();
 }
 
+// Lines the tools would take past 255 characters keep their spacing, or get
+// less indentation, and the status bar says how many.
+TEST_F(SourceToolsApp, TheStatusBarSaysHowManyLinesWereKeptWithinTheLongest) {
+  ASSERT_NE(ed, nullptr);
+  const QString statements = u"a=b+c:"_qs.repeated(40).chopped(1);
+  const QString data = u"DATA "_qs + u"1,2,"_qs.repeated(56) + u"3"_qs;
+  SetEditorText(ed, u"' first\r\n"_qs + statements + u"\r\n"_qs + data + u"\r\nx=1\r\n"_qs, true);
+  Menu(Item::UnCrunch);
+  ASSERT_NE(CurrentEditor(app()), ed);
+  const QString uncrunched = GetEditorText(CurrentEditor(app()));
+  EXPECT_TRUE(uncrunched.contains(u"\r\n"_qs + statements + u"\r\n"_qs + data + u"\r\nx = 1\r\n"_qs))
+      << uncrunched.toStdString();
+  EXPECT_EQ(StatusFieldText(app(), StatusField::Path), "2 lines kept as written, to stay within 255 characters.");
+
+  CloseDocumentTab(app(), app().state().docs.currentTabIndex);
+  ASSERT_EQ(CurrentEditor(app()), ed);
+  const QString inner = u"PRINT \""_qs + QString(246, u'x') + u'"';
+  SetEditorText(ed, u"FOR i=1 TO 2\r\nIF i THEN\r\n"_qs + inner + u"\r\nEND IF\r\nNEXT\r\n"_qs, true);
+  Menu(Item::FormatIndentation);
+  const QString formatted = GetEditorText(ed);
+  int innerLines = 0;
+  for (QStringView line : LineTexts(formatted)) {
+    EXPECT_LE(line.size(), 255);
+    if (line.endsWith(inner)) {
+      EXPECT_EQ(line.size(), 255) << "as much indentation as fits";
+    }
+    innerLines += line.endsWith(inner) ? 1 : 0;
+  }
+  EXPECT_EQ(innerLines, 1) << formatted.toStdString();
+  EXPECT_EQ(StatusFieldText(app(), StatusField::Path), "1 line indented less, to stay within 255 characters.");
+}
+
 // Two programs of two dialects: the commands read the keywords of the
 // document they work on, whichever dialect was applied to an editor last.
 class TwoDialectsApp : public ProgramApp {

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "documents/ui/document_commands.h"
-#include "editor/ascii_convert.h"
 #include "editor/ui/text_access.h"
 #include "editor/ui/edit_guards.h"
 #include "shell/ui/app.h"
 #include "platform/text_lines.h"
 #include "tools/cleanup.h"
+#include "tools/formatter.h"
 #include "tools/ui/rewrite_view.h"
 #include "editor/ui/editor_view.h"
 #include "shell/ui/services.h"
@@ -122,14 +122,15 @@ void RemoveNonAsciiCharacters(App& app) {
   Sci s = ed->sci();
   const Sci::Pos caret = s.currentPos();
   const QString selected = GetSelectedText(ed);
+  int questioned = 0;
   {
     ProgrammaticEdit quiet(*ed);
     if (!selected.isEmpty()) {
       UndoStep step(s);
-      ReplaceSelection(ed, ConvertToAscii(selected));
+      ReplaceSelection(ed, AsciiText(selected, &questioned));
     } else {
       const QString text = GetEditorText(ed);
-      const QString ascii = ConvertToAscii(text);
+      const QString ascii = AsciiText(text, &questioned);
       if (ascii != text) SetEditorText(ed, ascii, false);
       view.restore(view.caretLine());
     }
@@ -137,6 +138,9 @@ void RemoveNonAsciiCharacters(App& app) {
   // The text may have grown or shrunk; the caret stays inside it.
   s.send(S::SCI_GOTOPOS, std::min(caret, s.length()));
   UpdateFileStatus(app, ed->control());
+  if (questioned > 0)
+    SetStatusField(app, StatusField::Path,
+                   LinesKeptShortText(questioned, QStringLiteral("given \"?\" for characters")));
 }
 
 }  // namespace vendle

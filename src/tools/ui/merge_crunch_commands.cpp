@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "shell/ui/app.h"
 #include "tools/crunch.h"
+#include "tools/formatter.h"
 #include "tools/include_merge.h"
 #include "tools/result_path.h"
 #include "tools/ui/result_tab.h"
@@ -119,11 +120,14 @@ void UnCrunchDocument(App& app) {
   if (!source.editor) return;
   const WaitCursor wait;
   const TimedCommand timed(app);
-  const QString text = UnCrunchProgram(GetEditorText(source.editor), CrunchOptionsOf(app.settings(), source.editor));
+  int kept = 0;
+  const QString text =
+      UnCrunchProgram(GetEditorText(source.editor), CrunchOptionsOf(app.settings(), source.editor), &kept);
   const int index =
       OpenResultTab(app, ResultPath(source.path, QStringLiteral("_uc")), text, EditorLineEnd(source.editor));
   if (index < 0) return;
   FinishTransformedTab(app, index, source.syntax, text);
+  if (kept > 0) SetStatusField(app, StatusField::Path, LinesKeptShortText(kept, QStringLiteral("kept as written")));
 }
 
 }  // namespace vendle

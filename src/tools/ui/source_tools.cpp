@@ -4,12 +4,12 @@
 #include <QElapsedTimer>
 
 #include "documents/ui/document_commands.h"
-#include "editor/ascii_convert.h"
 #include "editor/ui/text_access.h"
 #include "editor/ui/edit_guards.h"
 #include "shell/ui/services.h"
 #include "editor/ui/syntax_commands.h"
 #include "shell/ui/app.h"
+#include "tools/cleanup.h"
 #include "tools/formatter.h"
 #include "tools/ui/attiny_commands.h"
 #include "tools/ui/cleanup_commands.h"
@@ -63,8 +63,9 @@ void FormatIndentation(App& app) {
   const KeptView view(*ed);
 
   QString text = GetEditorText(ed);
-  if (st.removeSmartQuotes == 1) text = ConvertToAscii(text);
-  const QString formatted = FormatIndentationText(text, options);
+  if (st.removeSmartQuotes == 1) text = AsciiText(text);
+  int shortened = 0;
+  const QString formatted = FormatIndentationText(text, options, &shortened);
   {
     // The rewrite and the case normalising undo as one step.
     ProgrammaticEdit quiet(*ed);
@@ -75,6 +76,8 @@ void FormatIndentation(App& app) {
   if (st.highlightUserVars == 1) ApplyDeclaredNames(app, formatted);
   view.restore(view.caretLine());
   UpdateFileStatus(app, ed->control());
+  if (shortened > 0)
+    SetStatusField(app, StatusField::Path, LinesKeptShortText(shortened, QStringLiteral("indented less")));
 }
 
 void ShowVariableReport(App& app) {

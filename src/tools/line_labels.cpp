@@ -82,7 +82,10 @@ class RowScan {
       }
       if (IsSeparator(c)) {
         between_ += c;
-        if (c == u',') betweenHasComma_ = true;
+        // A comma between brackets parts arguments ("ON A(1,2) GOTO"), not targets.
+        if (c == u'(') ++depth_;
+        if (c == u')' && depth_ > 0) --depth_;
+        if (c == u',' && depth_ == 0) betweenHasComma_ = true;
         const QString token = word_;
         word_.clear();
         if (inWord_) {
@@ -122,6 +125,7 @@ class RowScan {
  private:
   void startStatement() {
     state_ = 0;
+    depth_ = 0;
     kind_ = TargetKind::Jump;
     keyword_.clear();
     on_ = false;
@@ -272,6 +276,7 @@ class RowScan {
   bool on_ = false;
   bool then_ = false;
   bool i2csen_ = false;
+  int depth_ = 0;  // brackets open in the statement
 };
 
 QStringView FirstWord(QStringView s) {

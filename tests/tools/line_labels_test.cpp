@@ -66,6 +66,8 @@ const LabelCase kLabelCases[] = {
     {"an interrupt sub by its name", "10 SETTICK 1000, Tick, 1\n", "SETTICK 1000, Tick, 1\n"},
     {"a target before a comment", "10 GOTO 10 ' again\n", "_LBL10:\nGOTO _LBL10 ' again\n"},
     {"ON ERROR GOTO", "10 ON ERROR GOTO 20\n20 END\n", "ON ERROR GOTO _LBL20\n_LBL20:\nEND\n"},
+    {"a comma between brackets parts no targets", "1 ON A(1,2) GOTO 10,20\n2 END\n10 END\n20 END\n",
+     "ON A(1,2) GOTO _LBL10,_LBL20\nEND\n_LBL10:\nEND\n_LBL20:\nEND\n"},
     {"the first line of a number wins", "10 GOTO 30\n30 A=1\n30 A=2\n", "GOTO _LBL30\n_LBL30:\nA=1\nA=2\n"},
     {"a comment label names its line", "10 GOTO 30\n30 'Main: the main loop\n40 GOTO 30\n",
      "GOTO Main\nMain:  'the main loop\nGOTO Main\n"},

@@ -150,6 +150,13 @@ class RowScan {
       keyword_ = token;
       return token;
     }
+    // "GOTO100": a jump word and its target written as one word.
+    for (QStringView jump : {u"GOTO", u"GOSUB", u"THEN", u"ELSE", u"RESTORE"})
+      if (u.size() > jump.size() && u.startsWith(jump) && AllDigits(QStringView(u).sliced(jump.size()))) {
+        keyword_.clear();
+        refuse(token, at);
+        return token;
+      }
     if (u == u"GOTO" || u == u"GOSUB" || u == u"RESTORE") return keyword(1, TargetKind::Jump);
     if (u == u"ELSE") return keyword(1, TargetKind::Then);
     if (u == u"THEN") {
@@ -228,7 +235,7 @@ class RowScan {
       if (s_[end] == u'"') inString = !inString;
       ++end;
     }
-    untranslatable_ = keyword_ + u' ' + TrimSpaces(QStringView(s_).sliced(from, end - from)).toString();
+    untranslatable_ = TrimSpaces(keyword_ + u' ' + s_.sliced(from, end - from)).toString();
   }
 
   QString candidate(const QString& token, QChar ender, qsizetype at) {

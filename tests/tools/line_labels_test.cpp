@@ -151,6 +151,7 @@ TEST(LineLabels, ATargetThatIsNoLineNumberKeepsTheNumbers) {
       {"ON ERROR GOTO a variable", "10 PRINT\n20 ON ERROR GOTO e%\n", 2, "GOTO e%"},
       {"a computed interrupt line", "10 SETTICK 1000, 10 + 1, 1\n", 1, "SETTICK 10 + 1, 1"},
       {"a decimal fraction", "10 GOTO 10.5\n", 1, "GOTO 10.5"},
+      {"a target against its jump word", "10 PRINT\n20 IF a THEN10\n", 2, "THEN10"},
       {"a comment label's name that no label has", "10 GOTO Main\n20 'Main: start\n", 1, "GOTO Main"},
   };
   for (const Case& c : cases) {

@@ -412,10 +412,9 @@ LineLabelsResult ConvertLineNumbersToLabels(QStringView text, const QString& giv
     result.keptLine = row + 1;
     return result;
   };
-  std::vector<Row> converted = rows;
-  for (int i = 0; i < static_cast<int>(converted.size()); ++i) {
-    RowScan scan(converted, rowOfNumber, prefix, defined);
-    converted[i].text = scan.run(converted[i].text);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    RowScan scan(rows, rowOfNumber, prefix, defined);
+    rows[i].text = scan.run(rows[i].text);
     if (!scan.untranslatable().isEmpty())
       return keep(i, QStringLiteral("Line numbers kept: line %1 has the target \"%2\", which is no line number "
                                     "nor a label of the program.")
@@ -425,10 +424,10 @@ LineLabelsResult ConvertLineNumbersToLabels(QStringView text, const QString& giv
 
   QString out;
   out.reserve(text.size() + text.size() / 8);
-  for (int i = 0; i < static_cast<int>(converted.size()); ++i) {
-    const QString lines = LabelledLine(converted[i]);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const QString lines = LabelledLine(rows[i]);
     // A label is longer than the number it stands for.
-    if (converted[i].sourceLength <= kLongestBasicLine)
+    if (rows[i].sourceLength <= kLongestBasicLine && lines.size() > kLongestBasicLine)
       for (QStringView line : QStringView(lines).split(u'\n'))
         if (line.size() > kLongestBasicLine)
           return keep(i, QStringLiteral("Line numbers kept: with labels line %1 would be longer than %2 characters.")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "documents/program_file.h"
+#include "platform/file_io.h"
 
 namespace vendle {
 
@@ -36,11 +37,11 @@ struct DocumentRecord {
   bool fileKnown = false;
   // Tells this document from any later one in the same tab or editor slot.
   quint64 serial = 0;
-  // How the file is stored, and its size and time when this document last
-  // read or wrote it (to tell a file changed by another program).
+  // How the file is stored, and its stamp and bytes' fingerprint when this
+  // document last read or wrote it (to tell a file changed by another program).
   FileEncoding encoding = FileEncoding::Windows1252;
-  qint64 diskSize = -1;
-  qint64 diskTime = 0;  // milliseconds since the epoch
+  FileStamp diskStamp;
+  quint64 diskFingerprint = 0;
 
   bool untitled() const { return name == QLatin1String(kUntitledName); }
 };

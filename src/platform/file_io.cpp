@@ -1,11 +1,15 @@
 #include "platform/file_io.h"
 
 #include <QFile>
+#include <QHash>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,18 +42,46 @@ QString KindOf(mode_t mode) {
   return QStringLiteral("It is not a regular file.");
 }
 
+constexpr char kTemporaryMarker[] = ".vendle-";
+constexpr qsizetype kTemporaryRandom = 6;  // mkostemp's XXXXXX
+
 QString MegabytesText(qint64 bytes) { return QString::number(bytes >> 20) + QStringLiteral(" MB"); }
+
+// Whether the system would let this user follow the link `link` (lstat of
+// `path`): not in a folder that everyone may write to and that is sticky,
+// unless the link is the user's or the folder owner's. Without this a
+// stranger's link in a shared folder would turn a save onto any file of the
+// user's, whatever the system's own protection says.
+bool MayFollow(const QByteArray& path, const struct stat& link) {
+  if (link.st_uid == ::geteuid()) return true;
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+  struct stat dir;
+  if (::stat(folder.constData(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+  return !shared || dir.st_uid == link.st_uid;
+}
+
+struct Followed {
+  QByteArray path;  // empty when not followed
+  QString error;
+};
 
 // The file a path finally names: every symlink followed, relative links
 // against the folder of the link. A dangling link gives the path it names,
-// so the save creates that file. Empty when the links loop.
-QByteArray FollowLinks(QByteArray path) {
+// so the save creates that file.
+Followed FollowLinks(QByteArray path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
-    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return {path, {}};
+    if (!MayFollow(path, st))
+      return {{},
+              QStringLiteral("%1 is a link of another user in a folder that every user may write to; "
+                             "it is not followed. Nothing was written.")
+                  .arg(FromNative(path))};
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer - 1);
-    if (n < 0) return path;
+    if (n < 0) return {path, {}};
     QByteArray target(buffer, n);
     if (!target.startsWith('/')) {
       const qsizetype slash = path.lastIndexOf('/');
@@ -57,7 +89,17 @@ QByteArray FollowLinks(QByteArray path) {
     }
     path = target;
   }
-  return {};
+  return {{}, ErrnoText(ELOOP)};
+}
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp s;
+  s.size = st.st_size;
+  s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  s.inode = st.st_ino;
+  s.device = st.st_dev;
+  return s;
 }
 
 bool WriteAll(int fd, const char* data, qint64 size, qint64 failAfter, int& error) {
@@ -93,6 +135,19 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+FileStamp StampOfFile(const QString& path) {
+  struct stat st;
+  if (::stat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return StampOf(st);
+}
+
+quint64 ContentFingerprint(QByteArrayView bytes) {
+  const quint64 a = qHashBits(bytes.data(), size_t(bytes.size()), 0);
+  if constexpr (sizeof(size_t) >= 8) return a;
+  // Two seeds: 64 bits where the hash gives 32.
+  return (a << 32) ^ quint64(qHashBits(bytes.data(), size_t(bytes.size()), 0x9E3779B9u));
+}
 
 void SetFileFault(const FileFault& fault) {
   std::lock_guard lock(g_faultMutex);
@@ -136,6 +191,7 @@ ReadResult ReadWholeFile(const QString& path, qint64 limit) {
     r.bytes.clear();
     return r;
   };
+  r.stamp = StampOf(st);
   if (st.st_size > limit) return tooLarge();
   if (Faulted(path, path, FileFault::Step::Read)) {
     r.error = ErrnoText(EIO);
@@ -170,11 +226,12 @@ ReadResult ReadWholeFile(const QString& path, qint64 limit) {
 
 WriteResult WriteFileSafely(const QString& path, QByteArrayView bytes) {
   WriteResult r;
-  const QByteArray target = FollowLinks(Native(path));
-  if (target.isEmpty()) {
-    r.error = ErrnoText(ELOOP);
+  const Followed followed = FollowLinks(Native(path));
+  if (followed.path.isEmpty()) {
+    r.error = followed.error;
     return r;
   }
+  const QByteArray& target = followed.path;
   const QString resolved = FromNative(target);
 
   struct stat st;
@@ -188,7 +245,7 @@ WriteResult WriteFileSafely(const QString& path, QByteArrayView bytes) {
   const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
   // Short enough that the temporary name fits where the target's does.
   const QByteArray name = (slash < 0 ? target : target.mid(slash + 1)).left(200);
-  QByteArray temporary = (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + name + ".XXXXXX";
+  QByteArray temporary = (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + name + kTemporaryMarker + "XXXXXX";
 
   int fd = -1;
   if (Faulted(path, resolved, FileFault::Step::Open)) errno = EACCES;
@@ -199,6 +256,10 @@ WriteResult WriteFileSafely(const QString& path, QByteArrayView bytes) {
     return r;
   }
   UniqueFd file(fd);
+  // Held until the rename, on a descriptor of its own so that closing the
+  // written one keeps it: a start-up that removes leftovers leaves this one.
+  UniqueFd held(::open(temporary.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (held.get() >= 0) ::flock(held.get(), LOCK_EX | LOCK_NB);
   const auto fail = [&](const QString& why) {
     ::unlink(temporary.constData());
     r.error = why;
@@ -224,6 +285,9 @@ WriteResult WriteFileSafely(const QString& path, QByteArrayView bytes) {
   if (!file.close()) return fail(ErrnoText(errno));
   if (Faulted(path, resolved, FileFault::Step::Commit)) return fail(ErrnoText(EBUSY));
   if (::rename(temporary.constData(), target.constData()) != 0) return fail(ErrnoText(errno));
+  // Of the file just written, not of whatever may replace it after.
+  if (struct stat written; held.get() >= 0 && ::fstat(held.get(), &written) == 0) r.stamp = StampOf(written);
+  else r.stamp = StampOfFile(resolved);
   // The rename itself reaches the disk with the folder.
   if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
@@ -231,6 +295,52 @@ WriteResult WriteFileSafely(const QString& path, QByteArrayView bytes) {
   }
   r.ok = true;
   return r;
+}
+
+bool IsSafeWriteTemporaryName(QByteArrayView name) {
+  const qsizetype marker = qsizetype(sizeof kTemporaryMarker) - 1;
+  // "." + at least one character of the target's name + marker + random.
+  if (name.size() < 2 + marker + kTemporaryRandom || name.front() != '.') return false;
+  const QByteArrayView tail = name.last(marker + kTemporaryRandom);
+  if (tail.first(marker) != QByteArrayView(kTemporaryMarker, marker)) return false;
+  for (const char c : tail.last(kTemporaryRandom))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+QStringList RemoveSafeWriteLeftovers(const QString& folder) {
+  QStringList removed;
+  const QByteArray native = Native(folder);
+  const int dirFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return removed;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return removed;
+  }
+  const uid_t me = ::geteuid();
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArrayView name(entry->d_name);
+    if (!IsSafeWriteTemporaryName(name)) continue;
+    UniqueFd fd(::openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) continue;
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me) continue;
+    // A writer creates its temporary before it locks it: one that is empty
+    // and new may be that moment of a running editor.
+    if (st.st_size == 0 && st.st_mtime > now - 10) continue;
+    // A running editor holds the lock of its temporary until the rename.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat again;
+    if (::fstatat(dirFd, entry->d_name, &again, AT_SYMLINK_NOFOLLOW) != 0 || again.st_dev != st.st_dev ||
+        again.st_ino != st.st_ino)
+      continue;
+    if (::unlinkat(dirFd, entry->d_name, 0) == 0)
+      removed.append(FromNative(native.endsWith('/') ? native + entry->d_name : native + '/' + entry->d_name));
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace vendle

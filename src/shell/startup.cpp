@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/paths.h"
 #include "settings/settings.h"
 
@@ -52,6 +55,23 @@ QString RecentLabelAtStartup(const QString& path) { return Shorten(path, QString
 QString RecentLabel(const QString& path) { return Shorten(path, QStringLiteral("...")); }
 
 QString RecentEntryPath(const QString& entry) { return entry.section(u'|', 0, 0); }
+
+QStringList FoldersOfEarlierWrites(const Settings& s, const QString& dataFolder) {
+  QStringList files = s.openFilesString.split(u'\n', Qt::SkipEmptyParts);
+  files += s.recentFiles;
+  QStringList folders;
+  const auto add = [&](const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    if (QDir::isAbsolutePath(clean) && !folders.contains(clean)) folders.append(clean);
+  };
+  if (!s.backupFolder.isEmpty()) add(s.backupFolder);
+  add(dataFolder);
+  for (const QString& entry : files) {
+    const QString path = RecentEntryPath(entry).trimmed();
+    if (!path.isEmpty()) add(QFileInfo(path).path());
+  }
+  return folders;
+}
 
 std::optional<QString> ExternalReferenceLabel(const QString& text) {
   if (text.startsWith(QStringLiteral("External Reference"))) return std::nullopt;

@@ -45,6 +45,11 @@ QString RecentLabel(const QString& path);
 // The path field of a RecentFileEntry line (its first "|" field).
 QString RecentEntryPath(const QString& entry);
 
+// The folders where interrupted writes of an earlier run may have left
+// temporaries: the backup folder, the data folder and the folders of the
+// files of the open-files and recent lists; each once, absolute ones only.
+QStringList FoldersOfEarlierWrites(const Settings& s, const QString& dataFolder);
+
 // The label of an external-reference slot, or nothing for an unset slot
 // (its text begins with "External Reference").
 std::optional<QString> ExternalReferenceLabel(const QString& text);

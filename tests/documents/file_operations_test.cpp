@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app_driver.h"
@@ -13,6 +16,7 @@
 #include "documents/ui/documents.h"
 #include "documents/ui/tab_strip.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 #include "platform/file_io.h"
 
 namespace vendle::test {
@@ -23,6 +27,12 @@ using S = QsciScintillaBase;
 Documents& Docs(AppDriver& d) { return d.app().state().docs; }
 DocumentRecord& Current(AppDriver& d) { return *Docs(d).list.current(); }
 void Type(AppDriver& d, const char* text) { CurrentSci(d).sendText(S::SCI_ADDTEXT, std::strlen(text), text); }
+
+void AppendFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write(bytes);
+}
 
 TEST(FileOperations, EveryByteValueSurvivesOpenAndSave) {
   AppDriver d;
@@ -166,6 +176,156 @@ TEST(FileOperations, AFailedSaveKeepsTheDocumentModifiedAndTheOldFileIntact) {
     EXPECT_EQ(d.requesters().asked().back().title, "Oops!") << f.what;
     EXPECT_TRUE(d.requesters().asked().back().text.contains(path)) << f.what;
   }
+}
+
+// Another program writes the open file; the user types and saves. What the
+// other program wrote is overwritten only when the user says so.
+TEST(FileOperations, ASaveAsksBeforeOverwritingAnotherProgramsChange) {
+  const QByteArray mine = "PRINT 1\r\n";
+  const auto setTimes = [](const QString& path, const struct stat& st) {
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const QString& path)> change;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"a line appended", [](const QString& p) { AppendFile(p, "PRINT \"appended\"\r\n"); }, true},
+      {"the same size, its time set back",
+       [&](const QString& p) {
+         struct stat st;
+         ::stat(QFile::encodeName(p).constData(), &st);
+         WriteFile(p, "PRINT 2\r\n");
+         setTimes(p, st);
+       },
+       true},
+      {"replaced by a new file", [](const QString& p) {
+         WriteFile(p + ".new", "PRINT \"theirs\"\r\n");
+         ASSERT_TRUE(QFile::remove(p) && QFile::rename(p + ".new", p));
+       },
+       true},
+      {"only touched", [](const QString& p) {
+         const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+         ::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0);
+       },
+       false},
+      {"written again with the same bytes", [](const QString& p) { WriteFile(p, ReadFile(p)); }, false},
+      {"deleted", [](const QString& p) { QFile::remove(p); }, false},
+  };
+  for (const Case& c : cases) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+      const std::string label = std::string(c.name) + (answer == Answer::Yes ? ", overwrite" : ", keep");
+      AppDriver d;
+      const QString path = d.root() + "shared.bas";
+      WriteFile(path, mine);
+      OpenDocument(d.app(), path, false);
+      // Saved once first: the state is taken after a write as after a read.
+      Type(d, "' mine\r\n");
+      d.menu(Item::Save);
+      ASSERT_TRUE(d.requesters().asked().empty()) << label;
+      c.change(path);
+      const QByteArray theirs = ReadFile(path);
+      Type(d, "' more\r\n");
+      const QByteArray ours = GetEditorBytes(CurrentEditor(d.app()));
+      if (c.asked) d.requesters().answer(answer);
+      d.menu(Item::Save);
+
+      const auto& asked = d.requesters().asked();
+      ASSERT_EQ(asked.size(), c.asked ? 1u : 0u) << label;
+      if (!c.asked) {
+        EXPECT_EQ(ReadFile(path), ours) << label;
+        EXPECT_FALSE(CurrentSci(d).modified()) << label;
+        continue;
+      }
+      EXPECT_EQ(asked[0].title, "File changed") << label;
+      EXPECT_TRUE(asked[0].text.contains(path)) << label << ": " << asked[0].text.toStdString();
+      EXPECT_EQ(asked[0].kind, "ask") << label;
+      EXPECT_EQ(ReadFile(path), answer == Answer::Yes ? ours : theirs) << label;
+      EXPECT_EQ(CurrentSci(d).modified(), answer == Answer::No) << label;
+      // Once overwritten, the file is the document's own again.
+      d.requesters().clear();
+      Type(d, "' last\r\n");
+      const QByteArray last = GetEditorBytes(CurrentEditor(d.app()));
+      if (answer == Answer::No) d.requesters().answer(Answer::Yes);
+      d.menu(Item::Save);
+      EXPECT_EQ(d.requesters().asked().size(), answer == Answer::No ? 1u : 0u) << label;
+      EXPECT_EQ(ReadFile(path), last) << label;
+    }
+  }
+}
+
+// Every way the document reads or writes its file takes the file's state
+// anew: a later change of another program is seen, its own write is not.
+TEST(FileOperations, EveryReadAndWriteOfTheDocumentTakesTheFileStateAnew) {
+  struct Route {
+    const char* name;
+    std::function<void(AppDriver& d, const QString& path)> run;
+  };
+  const Route routes[] = {
+      {"Save", [](AppDriver& d, const QString&) { d.menu(Item::Save); }},
+      {"Save As", [](AppDriver& d, const QString& path) {
+         d.requesters().answerText(path + "2.bas");
+         d.menu(Item::SaveAs);
+       }},
+      {"Save all", [](AppDriver& d, const QString&) {
+         d.requesters().answer(Answer::Yes);  // save changes?
+         d.menu(Item::SaveAll);
+       }},
+      {"Revert", [](AppDriver& d, const QString& path) {
+         AppendFile(path, "PRINT \"outside\"\r\n");
+         d.requesters().answer(Answer::Yes);  // changes will be lost
+         d.menu(Item::RevertToSaved);
+       }},
+      {"Open again", [](AppDriver& d, const QString& path) {
+         d.menu(Item::Save);
+         AppendFile(path, "PRINT \"outside\"\r\n");
+         OpenDocument(d.app(), d.root() + "other.bas", false);
+         OpenDocument(d.app(), path, false);
+       }},
+  };
+  for (const Route& r : routes) {
+    AppDriver d;
+    const QString path = d.root() + "p.bas";
+    WriteFile(path, "PRINT 1\r\n");
+    WriteFile(d.root() + "other.bas", "PRINT 0\r\n");
+    OpenDocument(d.app(), path, false);
+    Type(d, "' typed\r\n");
+    r.run(d, path);
+    const QString now = Current(d).path;
+    ASSERT_TRUE(now == path || now == path + "2.bas") << r.name;
+    d.requesters().clear();
+    Type(d, "' again\r\n");
+    d.menu(Item::Save);
+    EXPECT_TRUE(d.requesters().asked().empty()) << r.name << ": its own file was taken for another's change";
+    AppendFile(now, "PRINT \"appended\"\r\n");
+    Type(d, "' once more\r\n");
+    d.requesters().answer(Answer::No);
+    d.menu(Item::Save);
+    ASSERT_EQ(d.requesters().asked().size(), 1u) << r.name;
+    EXPECT_EQ(d.requesters().asked()[0].title, "File changed") << r.name;
+    EXPECT_TRUE(ReadFile(now).endsWith("PRINT \"appended\"\r\n")) << r.name;
+  }
+}
+
+TEST(FileOperations, RevertOfAFileThatIsGoneSaysSoAndChangesNothing) {
+  AppDriver d;
+  const QString path = d.root() + "gone.bas";
+  WriteFile(path, "PRINT 1\r\n");
+  OpenDocument(d.app(), path, false);
+  Type(d, "' unsaved\r\n");
+  const QByteArray before = GetEditorBytes(CurrentEditor(d.app()));
+  ASSERT_TRUE(QFile::remove(path));
+  d.menu(Item::RevertToSaved);
+  const auto& asked = d.requesters().asked();
+  ASSERT_EQ(asked.size(), 1u) << "no question before it";
+  EXPECT_EQ(asked[0].kind, "message");
+  EXPECT_TRUE(asked[0].text.contains(path)) << asked[0].text.toStdString();
+  EXPECT_TRUE(asked[0].text.contains("gone")) << asked[0].text.toStdString();
+  EXPECT_EQ(GetEditorBytes(CurrentEditor(d.app())), before);
+  EXPECT_TRUE(CurrentSci(d).modified());
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(FileOperations, ACancelledNameStopsACloseButTheMenuSaveWritesUntitled) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include "platform/file_io.h"
 #include "scoped_tmpfs.h"
 #include "not_regular_files.h"
+#include "shared_folder.h"
 #include "test_files.h"
 
 namespace vendle {
@@ -154,6 +157,62 @@ TEST(FileIo, WritesGoThroughSymlinksToTheFileTheyName) {
   EXPECT_FALSE(WriteFileSafely(dir.path() + "/loop1.bas", "x").ok);
 }
 
+// The system's rule for links in shared folders, for every link of a chain:
+// followed when the link is the user's or the folder's owner's, or the
+// folder is not both writable by all and sticky.
+TEST(FileIo, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
+  if (!test::CanActAsStranger()) GTEST_SKIP() << "only root can give a link to another user";
+  const uid_t me = ::geteuid();
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool chain;  // the user's own link names the link of the case
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a stranger's link in a shared sticky folder", 01777, me, test::kStranger, false, false},
+      {"the user's own link there", 01777, me, me, false, true},
+      {"a stranger's link in the stranger's own sticky folder", 01777, test::kStranger, test::kStranger, false, true},
+      {"a stranger's link in a shared folder that is not sticky", 0777, me, test::kStranger, false, true},
+      {"a stranger's link in a sticky folder others cannot write", 01775, me, test::kStranger, false, true},
+      {"the user's link to a stranger's link in a shared sticky folder", 01777, me, test::kStranger, true, false},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString mine = dir.path() + "/home/prog.bas";
+    QDir().mkpath(dir.path() + "/home");
+    ASSERT_TRUE(WriteFileSafely(mine, "the user's own text\r\n").ok);
+    const QString shared = dir.path() + "/shared";
+    ASSERT_TRUE(test::MakeSharedFolder(shared, c.folderMode)) << c.name;
+    ASSERT_EQ(::chown(N(shared).constData(), c.folderOwner, c.folderOwner), 0) << c.name;
+    ASSERT_EQ(::chmod(N(shared).constData(), c.folderMode), 0) << c.name;
+    const QString planted = shared + "/p_2612091405.bas";
+    ASSERT_TRUE(test::MakeLinkOwnedBy(mine, planted, c.linkOwner)) << c.name;
+    QString written = planted;
+    if (c.chain) {
+      written = dir.path() + "/home/via.bas";
+      ASSERT_TRUE(QFile::link(planted, written)) << c.name;
+    }
+    const QStringList before = Names(shared);
+
+    const WriteResult r = WriteFileSafely(written, "PRINT \"snapshot\"\r\n");
+
+    EXPECT_EQ(r.ok, c.followed) << c.name << ": " << r.error.toStdString();
+    EXPECT_EQ(ReadFile(mine), c.followed ? "PRINT \"snapshot\"\r\n" : "the user's own text\r\n") << c.name;
+    EXPECT_TRUE(QFileInfo(planted).isSymLink()) << c.name << ": the link stays a link";
+    EXPECT_EQ(test::LinkOwner(planted), c.linkOwner) << c.name;
+    EXPECT_EQ(Names(shared), before) << c.name;
+    EXPECT_EQ(Names(dir.path() + "/home"), c.chain ? (QStringList{"prog.bas", "via.bas"}) : QStringList{"prog.bas"})
+        << c.name;
+    if (!c.followed) {
+      EXPECT_TRUE(r.error.contains(planted)) << c.name << ": " << r.error.toStdString();
+      EXPECT_TRUE(r.error.contains("link of another user")) << c.name << ": " << r.error.toStdString();
+    }
+  }
+}
+
 TEST(FileIo, ANewFileGetsTheUsualPermissions) {
   QTemporaryDir dir;
   const mode_t mask = ::umask(022);
@@ -205,6 +264,75 @@ TEST(FileIo, AFolderThatTakesNoNewFileIsNeverWrittenInPlace) {
     EXPECT_TRUE(r.error.contains(dir.path() + "/disk")) << c.name << ": names the folder";
     EXPECT_EQ(ReadFile(path), old) << c.name;
   }
+}
+
+TEST(FileIo, OnlyTheExactFormOfItsOwnTemporariesIsTakenForOne) {
+  struct Case {
+    const char* name;
+    bool ours;
+  };
+  const Case cases[] = {
+      {".prog.bas.vendle-a1B2c3", true},
+      {".Vendle5.inf.vendle-ZZZZZZ", true},
+      {". .vendle-000000", true},
+      {".prog.bas.a1B2c3", false},  // the form other programs use
+      {"prog.bas.vendle-a1B2c3", false},
+      {".vendle-a1B2c3", false},
+      {".prog.bas.vendle-a1B2c", false},
+      {".prog.bas.vendle-a1B2c34", false},
+      {".prog.bas.vendle-a1B2c!", false},
+      {".prog.bas.vendle-a1B2c3.bak", false},
+      {".prog.bas.Vendle-a1B2c3", false},
+      {".prog.bas-vendle-a1B2c3", false},
+      {"", false},
+      {".", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSafeWriteTemporaryName(c.name), c.ours) << c.name;
+}
+
+// What a kill in the middle of a write leaves, and what looks like it but is
+// not ours to remove.
+TEST(FileIo, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
+  QTemporaryDir dir;
+  const QString f = dir.path() + "/";
+  const auto make = [&](const QString& name, const QByteArray& bytes, bool old) {
+    test::WriteFile(f + name, bytes);
+    if (old) {
+      const struct timespec times[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+      ::utimensat(AT_FDCWD, N(f + name).constData(), times, AT_SYMLINK_NOFOLLOW);
+    }
+  };
+  make("prog.bas", "PRINT 1\r\n", true);
+  make(".prog.bas.vendle-a1B2c3", "PRINT", false);     // cut short
+  make(".prog.bas.vendle-Old000", "", true);           // cut before any byte
+  make(".prog.bas.vendle-New000", "", false);          // may be a writer's first moment
+  make(".prog.bas.vendle-Held00", "PRINT 1", false);   // a running writer's
+  make(".prog.bas.a1B2c3", "another program's", true);
+  const int holder = ::open(N(f + ".prog.bas.vendle-Held00").constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  QStringList kept = {".prog.bas.a1B2c3", ".prog.bas.vendle-Held00", ".prog.bas.vendle-New000", "prog.bas"};
+  ASSERT_TRUE(QFile::link("prog.bas", f + ".prog.bas.vendle-Link00"));
+  ASSERT_TRUE(QDir().mkpath(f + ".prog.bas.vendle-Fold00"));
+  ASSERT_TRUE(test::MakeFifo(f + ".prog.bas.vendle-Fifo00"));
+  kept += {".prog.bas.vendle-Fifo00", ".prog.bas.vendle-Fold00", ".prog.bas.vendle-Link00"};
+  if (test::CanActAsStranger()) {
+    make(".prog.bas.vendle-Other0", "a stranger's", true);
+    ASSERT_EQ(::chown(N(f + ".prog.bas.vendle-Other0").constData(), test::kStranger, test::kStranger), 0);
+    kept.append(".prog.bas.vendle-Other0");
+  }
+  kept.sort();
+
+  QStringList removed = RemoveSafeWriteLeftovers(dir.path());
+  removed.sort();
+
+  EXPECT_EQ(removed, (QStringList{f + ".prog.bas.vendle-Old000", f + ".prog.bas.vendle-a1B2c3"}));
+  QStringList names = Names(dir.path());
+  names.sort();
+  EXPECT_EQ(names, kept);
+  EXPECT_EQ(ReadFile(f + "prog.bas"), "PRINT 1\r\n");
+  ::close(holder);
+  EXPECT_TRUE(RemoveSafeWriteLeftovers(dir.path() + "/missing").isEmpty());
 }
 
 }  // namespace

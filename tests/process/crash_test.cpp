@@ -1,7 +1,9 @@
 // The editor killed outright after a backup tick: the backup holds the text
 // of that tick, and the preference file of the previous exit is untouched.
-// Runs a real editor in a virtual X display and types into it, so it takes
-// the 60 seconds of one backup tick.
+// Killed in the middle of a save: the file is old or new and whole, and the
+// next start removes the temporary the save left. Runs a real editor in a
+// virtual X display and types into it, so it takes the 60 seconds of one
+// backup tick.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -60,6 +62,73 @@ TEST(Crash, ABackupTickSurvivesAKillAndThePreferencesStayAsTheyWere) {
   EXPECT_TRUE(ReadFile(backups + files[0]).contains("x = 42")) << ReadFile(backups + files[0]).toStdString();
   EXPECT_EQ(ReadFile(box.dataFolder() + "Vendle5.inf"), prefsBefore);
   EXPECT_EQ(ReadFile(program), "' backed up\r\nPRINT 1\r\n") << "the program file itself is not written";
+}
+
+QStringList Leftovers(const QString& folder) {
+  return QDir(folder).entryList({".prog.bas.vendle-*"}, QDir::Files | QDir::Hidden);
+}
+
+TEST(Crash, TheNextStartRemovesWhatAKillDuringASaveLeft) {
+  if (QStandardPaths::findExecutable("xvfb-run").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+    GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
+  EditorSandbox box;
+  const QString program = box.root() + "prog.bas";
+  // Large enough that the write and its flush to the disk take a while.
+  const QByteArray old = QByteArray("PRINT \"a line of the program\"\r\n").repeated(800000);
+  {
+    QFile f(program);
+    f.open(QIODevice::WriteOnly);
+    f.write(old);
+  }
+  {
+    // The next start knows the file from the recent list.
+    QFile inf(box.dataFolder() + "Vendle5.inf");
+    inf.open(QIODevice::Append);
+    inf.write(("\r\n[Recent Files]\r\nMRUFile0 = " + program + "|0|0|||\r\n").toUtf8());
+  }
+  const QString script = box.root() + "kill-in-save.sh";
+  {
+    // Saves until a save is caught with its temporary holding bytes, then
+    // kills the editor; a save that ended first is tried again.
+    QFile f(script);
+    f.open(QIODevice::WriteOnly);
+    f.write(QString("cd \"%1\"\n"
+                    "XDG_RUNTIME_DIR=%1run QT_QPA_PLATFORM=xcb \"%2vendle\" \"%3\" &\n"
+                    "pid=$!\n"
+                    "xdotool search --sync --name '^Vendle V5' windowfocus\n"
+                    "sleep 1\n"
+                    "size=$(stat -c %s prog.bas)\n"
+                    "for try in 1 2 3 4 5 6 7 8; do\n"
+                    "  xdotool type --delay 10 'x'\n"
+                    "  xdotool key ctrl+s\n"
+                    "  while :; do\n"
+                    "    for f in .prog.bas.vendle-*; do\n"
+                    "      if [ -s \"$f\" ]; then kill -9 $pid; wait $pid; exit 0; fi\n"
+                    "    done\n"
+                    "    [ \"$(stat -c %s prog.bas)\" != \"$size\" ] && break\n"
+                    "  done\n"
+                    "  size=$(stat -c %s prog.bas)\n"
+                    "done\n"
+                    "kill -9 $pid\n"
+                    "exit 1\n")
+                .arg(box.root(), box.programFolder(), program)
+                .toUtf8());
+  }
+  QProcess run;
+  run.setProcessChannelMode(QProcess::ForwardedChannels);
+  run.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "sh", script});
+  ASSERT_TRUE(run.waitForFinished(150000));
+  ASSERT_EQ(run.exitCode(), 0) << "no save was caught before it ended";
+  ASSERT_FALSE(Leftovers(box.root()).isEmpty()) << "the kill left no temporary";
+  const QByteArray after = ReadFile(program);
+  EXPECT_TRUE(after.endsWith(old) && after.size() - old.size() < 10) << "the file is old or new and whole";
+
+  const auto editor = box.start();
+  ASSERT_TRUE(box.waitUntilListening());
+  EXPECT_EQ(Leftovers(box.root()), QStringList());
+  EXPECT_EQ(ReadFile(program), after);
+  editor->kill();
+  editor->waitForFinished();
 }
 
 }  // namespace

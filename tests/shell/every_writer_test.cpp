@@ -1,7 +1,7 @@
 // Every writer of the running program besides the saves, through one table
 // of faults: a full disk, a folder with no inode left, a read-only folder, a
-// symlink to a file on a full disk, and each kind of thing that is not a
-// file. The old file keeps its bytes (a link stays a link, a FIFO a FIFO),
+// symlink to a file on a full disk, a stranger's link in a shared folder to a
+// file of the user's, and each kind of thing that is not a file. The old file keeps its bytes (a link stays a link, a FIFO a FIFO),
 // the user is told the path and why, and nothing is left in the folder.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/toolkit.h"
 #include "scoped_tmpfs.h"
+#include "shared_folder.h"
 #include "test_files.h"
 
 namespace vendle::test {
@@ -88,7 +89,7 @@ const Writer kWriters[] = {
      true, [](AppDriver& d, const QString&) { d.menu(Item::Snapshot); }},
 };
 
-enum class Fault { None, FullDisk, NoInode, ReadOnly, LinkToFullDisk, Special };
+enum class Fault { None, FullDisk, NoInode, ReadOnly, LinkToFullDisk, StrangersLink, Special };
 
 struct Case {
   std::string label;
@@ -100,6 +101,7 @@ std::vector<Case> Cases(const std::vector<Special>& specials) {
   std::vector<Case> out = {{"no fault", Fault::None},           {"full disk", Fault::FullDisk},
                            {"no inode left", Fault::NoInode},   {"read-only folder", Fault::ReadOnly},
                            {"link to a full disk", Fault::LinkToFullDisk}};
+  if (CanActAsStranger()) out.push_back({"a stranger's link in a shared folder", Fault::StrangersLink});
   for (const Special& s : specials) out.push_back({std::string("to a ") + s.name, Fault::Special, &s});
   return out;
 }
@@ -111,6 +113,7 @@ const char* ReasonOf(Fault f) {
     case Fault::NoInode:
     case Fault::ReadOnly: return "No temporary file";
     case Fault::Special: return "not a file";
+    case Fault::StrangersLink: return "link of another user";
     case Fault::None: break;
   }
   return "";
@@ -135,7 +138,13 @@ TEST_P(EveryWriter, KeepsTheOldFileSaysWhyAndLeavesNothingOnEachFault) {
     QDir().mkpath(folder);
     // The disk: the folder itself, or where its links point.
     const bool onDisk = c.fault == Fault::FullDisk || c.fault == Fault::NoInode || c.fault == Fault::ReadOnly;
-    const QString diskFolder = c.fault == Fault::LinkToFullDisk ? d.root() + "disk" : folder;
+    const QString diskFolder = c.fault == Fault::LinkToFullDisk ? d.root() + "disk"
+                               : c.fault == Fault::StrangersLink ? d.root() + "home"
+                                                                 : folder;
+    if (c.fault == Fault::StrangersLink) {
+      ASSERT_TRUE(MakeSharedFolder(folder)) << label;
+      QDir().mkpath(diskFolder);
+    }
     std::unique_ptr<ScopedTmpfs> disk;
     if (onDisk || c.fault == Fault::LinkToFullDisk) {
       disk = std::make_unique<ScopedTmpfs>(diskFolder, "size=4m,nr_inodes=64");
@@ -150,10 +159,11 @@ TEST_P(EveryWriter, KeepsTheOldFileSaysWhyAndLeavesNothingOnEachFault) {
     for (const QString& target : targets) {
       if (c.fault == Fault::Special) {
         ASSERT_TRUE(c.special->make(target)) << label;
-      } else if (c.fault == Fault::LinkToFullDisk) {
+      } else if (c.fault == Fault::LinkToFullDisk || c.fault == Fault::StrangersLink) {
         const QString real = diskFolder + u'/' + QFileInfo(target).fileName();
         WriteFile(real, OldBytes(target));
-        ASSERT_TRUE(QFile::link(real, target)) << label;
+        if (c.fault == Fault::StrangersLink) ASSERT_TRUE(MakeLinkOwnedBy(real, target, kStranger)) << label;
+        else ASSERT_TRUE(QFile::link(real, target)) << label;
       } else {
         WriteFile(target, OldBytes(target));
       }

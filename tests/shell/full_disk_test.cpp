@@ -1,11 +1,16 @@
 // Every writer of the running program on a real full disk (a small tmpfs):
-// a save, a save as, the preference file at exit and a backup tick. The old
-// file stays byte for byte, the user is told with the path, the document
-// stays modified, and no temporary file is left.
+// a save, a save as, the preference file at exit and a backup tick; and the
+// saves onto a stranger's link in a shared folder. The old file stays byte
+// for byte, the user is told with the path, the document stays modified, and
+// no temporary file is left.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
@@ -14,6 +19,8 @@
 #include "platform/ansi.h"
 #include "platform/clock.h"
 #include "scoped_tmpfs.h"
+#include "shared_folder.h"
+#include "shell/backup.h"
 #include "test_files.h"
 
 namespace vendle::test {
@@ -166,6 +173,82 @@ TEST(FullDisk, ABackupTickKeepsTheOldBackupsAndTellsOnce) {
     ExpectToldAbout(d, disk.folder, label);
     EXPECT_EQ(d.requesters().asked().size(), 1u) << label << ": told once while the disk stays full";
     EXPECT_EQ(Names(disk.folder), (QStringList{".filler", "earlier_prog.bas"})) << label;
+  }
+}
+
+// A stranger plants links named as the file a save will write, in a folder
+// every user may write to, pointing at a file of the user's elsewhere.
+TEST(FullDisk, NoSaveFollowsAStrangersLinkInASharedFolder) {
+  if (!CanActAsStranger()) GTEST_SKIP() << "only root can give a link to another user";
+  struct Case {
+    const char* name;
+    // The paths the save may write in `shared` (one of them is written).
+    std::function<QStringList(const QString& shared, const QString& doc)> targets;
+    std::function<void(AppDriver& d, const QString& shared, const QString& target)> run;
+  };
+  const Case cases[] = {
+      {"Save of a new document", [](const QString& f, const QString&) { return QStringList{f + "/prog.bas"}; },
+       [](AppDriver& d, const QString&, const QString& target) {
+         NewDocument(d.app());
+         Type(d, "PRINT \"changed\"\r\n");
+         d.requesters().answerText(target);
+         d.requesters().answer(Answer::Yes);  // replace it
+         d.menu(Item::Save);
+       }},
+      {"Save As", [](const QString& f, const QString&) { return QStringList{f + "/other.bas"}; },
+       [](AppDriver& d, const QString&, const QString& target) {
+         d.requesters().answerText(target);
+         d.requesters().answer(Answer::Yes);  // replace it
+         d.menu(Item::SaveAs);
+       }},
+      {"a backup tick",
+       [](const QString& f, const QString& doc) {
+         const QDateTime now = QDateTime::currentDateTime();
+         return QStringList{BackupFileName(f + "/", now, doc, nullptr),
+                            BackupFileName(f + "/", now.addSecs(60), doc, nullptr)};
+       },
+       [](AppDriver& d, const QString& shared, const QString&) {
+         App& app = d.app();
+         app.settings().backupFolder = shared;
+         app.settings().backupIntervalSeconds = 60;
+         app.state().docs.list.current()->lastSaveTime = RunningSeconds() - 61;
+         d.post(Event::Timer(TimerId::Backup));
+       }},
+  };
+  for (const Case& c : cases) {
+    AppDriver d;
+    const QString doc = d.root() + "mine.bas";
+    WriteFile(doc, Program(300));
+    OpenDocument(d.app(), doc, false);
+    Type(d, "PRINT \"typed\"\r\n");
+    const QString shared = d.root() + "shared", home = d.root() + "home";
+    ASSERT_TRUE(MakeSharedFolder(shared)) << c.name;
+    QDir().mkpath(home);
+    const QStringList targets = c.targets(shared, doc);
+    const QByteArray old = Program(1000);
+    for (const QString& target : targets) {
+      const QString real = home + u'/' + QFileInfo(target).fileName();
+      WriteFile(real, old);
+      ASSERT_TRUE(MakeLinkOwnedBy(real, target, kStranger)) << c.name;
+    }
+    const QStringList before = Names(shared), beforeHome = Names(home);
+
+    c.run(d, shared, targets.front());
+
+    for (const QString& target : targets) {
+      ExpectSameBytes(home + u'/' + QFileInfo(target).fileName(), old, c.name);
+      EXPECT_EQ(LinkOwner(target), kStranger) << c.name << ": the link stays the stranger's";
+    }
+    EXPECT_TRUE(CurrentSci(d).modified()) << c.name;
+    EXPECT_EQ(Names(shared), before) << c.name;
+    EXPECT_EQ(Names(home), beforeHome) << c.name;
+    const auto& asked = d.requesters().asked();
+    ASSERT_FALSE(asked.empty()) << c.name << ": the user was not told";
+    const QString told = asked.back().text;
+    EXPECT_EQ(asked.back().kind, "message") << c.name;
+    EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [&](const QString& t) { return told.contains(t); }))
+        << c.name << ": " << told.toStdString();
+    EXPECT_TRUE(told.contains("link of another user")) << c.name << ": " << told.toStdString();
   }
 }
 

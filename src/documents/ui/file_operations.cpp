@@ -64,6 +64,8 @@ struct ReadText {
   QByteArray utf8;  // the text as the editor holds it
   FileEncoding encoding = FileEncoding::Windows1252;
   QString error;
+  FileStamp stamp;
+  quint64 fingerprint = 0;  // of the bytes on disk
 };
 
 ReadText ReadProgram(const QString& path) {
@@ -81,6 +83,8 @@ ReadText ReadProgram(const QString& path) {
   r.ok = f.ok;
   r.error = f.error;
   if (f.ok) {
+    r.stamp = f.stamp;
+    r.fingerprint = ContentFingerprint(f.bytes);
     DecodedBytes decoded = DecodeProgramBytes(f.bytes);  // whole: NUL bytes are kept
     r.utf8 = std::move(decoded.utf8);
     r.encoding = decoded.encoding;
@@ -88,17 +92,26 @@ ReadText ReadProgram(const QString& path) {
   return r;
 }
 
-// Size and time of the file as this document last read or wrote it.
-void NoteDiskState(DocumentRecord& d) {
-  const QFileInfo fi(d.path);
-  d.diskSize = fi.exists() ? fi.size() : -1;
-  d.diskTime = fi.exists() ? fi.lastModified().toMSecsSinceEpoch() : 0;
+// The file as this document last read or wrote it.
+struct DiskNote {
+  FileStamp stamp;
+  quint64 fingerprint = 0;
+};
+
+void NoteDiskState(DocumentRecord& d, const DiskNote& note) {
+  d.diskStamp = note.stamp;
+  d.diskFingerprint = note.fingerprint;
 }
 
+// Another program wrote the file since this document read or wrote it: the
+// stamp moved and the bytes differ (a file only touched lost nothing). A
+// file that is gone lost nothing either.
 bool ChangedOnDisk(const DocumentRecord& d) {
-  const QFileInfo fi(d.path);
-  if (!fi.isFile()) return false;
-  return fi.size() != d.diskSize || fi.lastModified().toMSecsSinceEpoch() != d.diskTime;
+  if (d.diskStamp.size < 0) return false;
+  const FileStamp now = StampOfFile(d.path);
+  if (now.size < 0 || now == d.diskStamp) return false;
+  const ReadResult r = ReadWholeFile(d.path);
+  return !r.ok || ContentFingerprint(r.bytes) != d.diskFingerprint;
 }
 
 // The same file, however the path is spelled.
@@ -136,6 +149,14 @@ bool AskOverwrite(App& app) {
                               Buttons::YesNo) == Answer::Yes;
 }
 
+// The file holds what another program wrote: overwriting it loses that.
+bool AskOverwriteChange(App& app, const QString& path) {
+  return app.requesters().ask(QStringLiteral("File changed"),
+                              "Another program has changed\n" + path +
+                                  "\nsince it was opened or saved.\nDo you want to overwrite it?",
+                              Buttons::YesNo) == Answer::Yes;
+}
+
 // Names the characters 1252 cannot store and asks whether to go on.
 bool AcceptUnstorable(App& app, const QString& bad) {
   if (bad.isEmpty()) return true;
@@ -152,23 +173,20 @@ bool ReportWriteFailure(App& app, const QString& path, const QString& why) {
 
 // Writes a program text in the document's encoding; false (with a message)
 // when not written.
-bool WriteProgramBytes(App& app, const QString& path, const QByteArray& bytes) {
+bool WriteProgramBytes(App& app, const QString& path, const QByteArray& bytes, DiskNote* note) {
   const WriteResult w = WriteFileSafely(path, bytes);
   if (!w.ok) return ReportWriteFailure(app, path, w.error);
   // A file the user saved to is never deleted as a temporary copy.
   app.state().tempFiles.removeAll(path);
+  *note = {w.stamp, ContentFingerprint(bytes)};
   return true;
 }
 
-bool WriteProgram(App& app, const QString& path, const QString& text, FileEncoding encoding) {
+bool WriteProgram(App& app, const QString& path, const QString& text, FileEncoding encoding, DiskNote* note) {
   QString bad;
   const QByteArray bytes = EncodeProgramFile(text, encoding, &bad);
   if (!AcceptUnstorable(app, bad)) return false;
-  const WriteResult w = WriteFileSafely(path, bytes);
-  if (!w.ok) return ReportWriteFailure(app, path, w.error);
-  // A file the user saved to is never deleted as a temporary copy.
-  app.state().tempFiles.removeAll(path);
-  return true;
+  return WriteProgramBytes(app, path, bytes, note);
 }
 
 QString WithBasExtension(const QString& path) {
@@ -303,7 +321,7 @@ void ReloadDocument(App& app, int index) {
   TakeLineEndsOf(app, *ed, loaded.text);
   d.encoding = r.encoding;
   LoadDocumentState(app, index, loaded);
-  NoteDiskState(d);
+  NoteDiskState(d, {r.stamp, r.fingerprint});
 }
 
 QString RefusalText(OpenRefusal why, const ReadText& r) {
@@ -371,7 +389,7 @@ OpenResult OpenFileInTab(App& app, const OpenRequest& request) {
   FinishLoading(app, index, loaded, request.entry ? request.entry->syntax : QString(), request.fromList);
   DocumentRecord& loadedDoc = List(app).at(index);
   loadedDoc.fileKnown = r.exists;
-  if (r.exists) NoteDiskState(loadedDoc);
+  if (r.exists) NoteDiskState(loadedDoc, {r.stamp, r.fingerprint});
   if (!request.fromList) loadedDoc.lastSaveTime = RunningSeconds();
   OpenResult o;
   o.outcome = OpenOutcome::Opened;
@@ -523,9 +541,10 @@ bool WriteDocument(App& app, int index, EditorView& ed, const QString& path, boo
   if (app.settings().removeSmartQuotes) ConvertEditorTextToAscii(&ed);
   CollectFoldState(app, index);
   DocumentRecord& d = List(app).at(index);
+  DiskNote note;
   if (std::optional<QByteArray> bytes = FileBytesOf(app, index, ed, markers, d.encoding)) {
-    if (!WriteProgramBytes(app, path, *bytes)) return false;
-  } else if (!WriteProgram(app, path, FileTextOf(app, index, ed, markers), d.encoding)) {
+    if (!WriteProgramBytes(app, path, *bytes, &note)) return false;
+  } else if (!WriteProgram(app, path, FileTextOf(app, index, ed, markers), d.encoding, &note)) {
     return false;
   }
   d.path = path;
@@ -537,7 +556,7 @@ bool WriteDocument(App& app, int index, EditorView& ed, const QString& path, boo
   d.lastSaveTime = RunningSeconds();
   d.modified = 0;
   d.fileKnown = true;
-  NoteDiskState(d);
+  NoteDiskState(d, note);
   AddRecentOf(app, d);
   UpdateFileStatus(app, d.editor);
   return true;
@@ -568,6 +587,8 @@ SaveResult SaveDocument(App& app, bool reset, bool markers, SaveFrom from) {
     d.path = path;
     d.name = FileNamePart(path);
   } else if (!d.fileKnown && ExistsWithContent(path) && !AskOverwrite(app)) {
+    return SaveResult::NotSaved;
+  } else if (d.fileKnown && ChangedOnDisk(d) && !AskOverwriteChange(app, path)) {
     return SaveResult::NotSaved;
   }
   if (!WriteDocument(app, index, *ed, d.path, markers, reset)) {
@@ -613,16 +634,29 @@ void SaveAllDocuments(App& app) {
 }
 
 void RevertToSaved(App& app) {
+  const int index = MakeSelectedDocumentCurrent(app);
+  EditorView* ed = EditorOfDocument(app, index);
+  const bool named = ed && !List(app).at(index).path.isEmpty() && !List(app).at(index).untitled();
+  // Nothing to go back to: said before the question, not after it.
+  if (named && !QFileInfo::exists(List(app).at(index).path)) {
+    app.requesters().message(QStringLiteral("Oops!"), "The file is gone:\n" + List(app).at(index).path +
+                                                          "\nThe document was not changed.");
+    return;
+  }
   if (app.requesters().ask(QStringLiteral("Warning!"), QStringLiteral("Any changes will be lost!\nDo you wish to continue?"),
                            Buttons::YesNo) != Answer::Yes)
     return;
-  const int index = MakeSelectedDocumentCurrent(app);
-  EditorView* ed = EditorOfDocument(app, index);
-  if (!ed) return;
+  if (!named) return;
   DocumentRecord& d = List(app).at(index);
-  if (d.path.isEmpty() || d.untitled()) return;
   const ReadText r = ReadProgram(d.path);
-  if (!r.ok) return;
+  if (!r.ok) {
+    const QString why = !r.exists ? QStringLiteral("The file is gone.")
+                        : r.folder ? QStringLiteral("It is a folder, not a file.")
+                                   : r.error;
+    app.requesters().message(QStringLiteral("Oops!"), "The file could not be read:\n" + d.path + "\n" + why +
+                                                          "\nThe document was not changed.");
+    return;
+  }
   const Loaded loaded = PrepareText(r.utf8);
   if (ed->sci().send(S::SCI_GETREADONLY)) return;
   SaveDocumentView(app, index);
@@ -631,7 +665,7 @@ void RevertToSaved(App& app) {
   d.encoding = r.encoding;
   // The same state as opening: the file's own bookmarks and folds too.
   LoadDocumentState(app, index, loaded);
-  NoteDiskState(d);
+  NoteDiskState(d, {r.stamp, r.fingerprint});
 }
 
 void SaveSnapshot(App& app) {

@@ -14,6 +14,7 @@
 #include "links/handover.h"
 #include "links/ui/link_commands.h"
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/signal_pipe.h"
@@ -82,6 +83,7 @@ App::Start App::startUp() {
   loadPreferences();
   // A second start only hands its files to the running one.
   if (state_.anotherInstance) return handOver(files);
+  removeLeftoversOfEarlierWrites();
   buildWindow();
   startServices();
   openFirstDocuments();
@@ -119,6 +121,14 @@ void App::takeInstanceAndFolders() {
                               IsPortableInstall(options_.programFolder));
   if (!st.anotherInstance) SeedDataFolder(st.folders.data, options_.defaultsRoot);
   st.osVersionText = OsVersionText();
+}
+
+// Temporaries of writes that a kill or a crash cut short; a running editor's
+// own are left alone.
+void App::removeLeftoversOfEarlierWrites() {
+  for (const QString& folder : FoldersOfEarlierWrites(state_.settings, state_.folders.data))
+    for (const QString& removed : RemoveSafeWriteLeftovers(folder))
+      DebugLog(*this, "removed the leftover of an interrupted write: " + removed);
 }
 
 // The print margins are read with the preferences and copied into the print

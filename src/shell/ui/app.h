@@ -89,6 +89,7 @@ class App {
   QStringList readCommandLine();
   void takeInstanceAndFolders();
   void loadPreferences();
+  void removeLeftoversOfEarlierWrites();
   Start handOver(const QStringList& files);
   void buildWindow();
   void startServices();

@@ -155,10 +155,13 @@ TEST(ExternalPrograms, NamedDocumentIsSavedWhenModifiedAndLeftAloneWhenNot) {
   EXPECT_EQ(got.folder, Canonical(f.d.root() + "prog dir"));
   EXPECT_EQ(ReadFile(path), "changed behind the editor\r\n");
 
-  // Modified: saved first.
+  // Modified: saved first, after the question about the change behind it.
   f.setText("PRINT 42\r\n");
+  f.d.requesters().answer(Answer::Yes);  // overwrite the other program's change
   got = f.run(Item::ExternalFirst);
   ASSERT_TRUE(got.arrived);
+  ASSERT_FALSE(f.d.requesters().asked().empty());
+  EXPECT_EQ(f.d.requesters().asked().back().title, "File changed");
   EXPECT_EQ(got.arguments, QStringList{path});
   EXPECT_EQ(ReadFile(path), "PRINT 42\r\n");
   EXPECT_FALSE(CurrentEditor(f.app)->sci().modified());

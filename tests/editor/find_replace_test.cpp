@@ -151,7 +151,8 @@ TEST_F(FindReplace, FindNextAndPrevWrapAroundTheDocument) {
        false, -1, "a = 1\r\nb = 2\r\nprint {x}"},
       {"forward finds the only match on the last line", "a = 1\rb = 2\rprint x|", true, 0,
        "a = 1\rb = 2\rprint {x}"},
-      {"no match leaves the caret at the start", "a = 1\nb| = 2\n", true, 0, "|a = 1\nb = 2\n"},
+      {"no match forward keeps the caret", "a = 1\nb| = 2\n", true, 0, "a = 1\nb| = 2\n"},
+      {"no match backward keeps the selection", "a = 1\nb{ =} 2\n", false, -1, "a = 1\nb{ =} 2\n"},
   };
   openFind("x");
   for (const Case& c : cases) {
@@ -168,6 +169,27 @@ TEST_F(FindReplace, FindNextAndPrevWrapAroundTheDocument) {
   d.menu(Item::FindNext);
   EXPECT_EQ(ShowMarked(editor()), "x {x}");
   EXPECT_EQ(app().settings().findHistory.value(0), "x");
+}
+
+// A search that finds nothing leaves the caret, the selection and the view
+// where they were, far down a long program, in both directions.
+TEST_F(FindReplace, ASearchThatFindsNothingKeepsTheCaretSelectionAndView) {
+  QString text;
+  for (int i = 0; i < 400; ++i) text += QStringLiteral("a = %1\n").arg(i);
+  SetEditorText(&editor(), text, true);
+  const Sci s = editor().sci();
+  const Sci::Pos line300 = s.send(S::SCI_POSITIONFROMLINE, 300);
+  openFind(QStringLiteral("nowhere"));
+  for (const ControlId button : {ControlId::FindNextButton, ControlId::FindPrevButton}) {
+    SCOPED_TRACE(+button);
+    s.send(S::SCI_SETSEL, line300, line300 + 3);
+    s.send(S::SCI_SETFIRSTVISIBLELINE, 290);
+    click(button);
+    d.processEvents();
+    EXPECT_EQ(s.send(S::SCI_GETANCHOR), line300);
+    EXPECT_EQ(s.currentPos(), line300 + 3);
+    EXPECT_EQ(s.send(S::SCI_GETFIRSTVISIBLELINE), 290);
+  }
 }
 
 // A search that finds nothing after the wrap says so in the status bar, with

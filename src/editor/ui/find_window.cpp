@@ -395,12 +395,14 @@ void FindNextMatch(App& app, int direction) {
     SayNothingNotFound(app);
     return;
   }
-  // Once around: from the start, or backward from the very end.
+  // Once around: from the start, or backward from the very end. The caret
+  // moves only to a match, so a search that fails keeps the user's place.
   const Sci s = ed->sci();
-  s.send(S::SCI_GOTOPOS, forward ? 0 : s.length());
-  s.send(S::SCI_SCROLLCARET);
-  FocusCurrentEditor(app);
-  if (FindInEditor(app, *ed, text, forward, flags) >= 0) {
+  const Match m = Search(*ed, QueryOf(app, text, flags), forward ? 0 : s.length(), forward ? s.length() : 0);
+  if (m.start >= 0) {
+    s.send(S::SCI_SETSEL, m.start, m.end);
+    s.send(S::SCI_SCROLLCARET);
+    FocusCurrentEditor(app);
     SayNothingNotFound(app);
     return;
   }

@@ -560,5 +560,34 @@ TEST(ControlLink, AHandOverRestoresAndRaisesTheMainWindowEvenWithAnEmptyList) {
   }
 }
 
+// A hand-over keeps the window's state: maximised stays maximised, also
+// when it was minimised from there, and a normal window keeps its size.
+TEST(ControlLink, AHandOverKeepsAMaximisedWindowMaximised) {
+  const struct {
+    const char* what;
+    Qt::WindowStates before;
+    bool maximisedAfter;
+  } cases[] = {{"maximised", Qt::WindowMaximized, true},
+               {"minimised from maximised", Qt::WindowMaximized | Qt::WindowMinimized, true},
+               {"normal", Qt::WindowNoState, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkFixture f;
+    QWidget* w = f.d.app().mainWidget();
+    w->setWindowState(c.before);
+    f.d.processEvents(50);
+    const QSize size = w->size();
+    auto s = f.connect();
+    f.send(*s, "/load " + f.a.toUtf8() + "\r");
+    ASSERT_TRUE(f.waitForDocuments(2));
+    EXPECT_TRUE(f.d.waitFor([&] { return !w->isMinimized(); }));
+    f.d.processEvents(50);
+    EXPECT_EQ(w->isMaximized(), c.maximisedAfter);
+    if (!(c.before & Qt::WindowMinimized)) {
+      EXPECT_EQ(w->size(), size);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vendle::test

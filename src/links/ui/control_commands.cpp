@@ -50,7 +50,7 @@ void StopControlServer(App& app) { app.setControlServer(nullptr); }
 void RaiseMainWindow(App& app) {
   QWidget* w = app.mainWidget();
   if (!w) return;
-  if (w->isMinimized()) w->showNormal();
+  if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
   w->show();
   w->raise();
   w->activateWindow();

@@ -3,13 +3,16 @@
 // preference file holds at exit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/toolkit.h"
 #include "settings/preference_file.h"
 #include "settings/ui/settings_window.h"
+#include "settings/value_forms.h"
 #include "shell/ui/services.h"
 #include "test_files.h"
 #include "editor/ui/editor_view.h"
@@ -395,6 +399,32 @@ TEST_F(SettingsWindowTest, TheFontRequesterSizeIsKeptWithinTenAndSixteen) {
   EXPECT_EQ(settings().fontName, "Courier New") << "nothing is applied before Save";
 }
 
+// A family the user picks is the one the editors use, the desktop's own
+// aliases too; the field shows the family really used when the stored one
+// is not installed, and Save keeps the stored one then.
+TEST_F(SettingsWindowTest, TheChosenFontFamilyIsTheOneTheEditorsUse) {
+  auto editorFamily = [this] {
+    char name[256] = {};
+    CurrentEditor(app())->sci().sendPtr(S::SCI_STYLEGETFONT, S::STYLE_DEFAULT, name);
+    return QString::fromUtf8(name);
+  };
+  settings().fontName = QStringLiteral("No Such Family 9");
+  open();
+  const QString shown = ParseFontField(field(ControlId::FontField)).name;
+  EXPECT_NE(shown, "No Such Family 9");
+  EXPECT_TRUE(QFontDatabase::hasFamily(shown)) << shown.toStdString();
+  click(ControlId::PreferencesSave);
+  EXPECT_EQ(settings().fontName, "No Such Family 9");
+  for (const char* family : {"DejaVu Sans", "Sans Serif", "Monospace", "DejaVu Serif"}) {
+    SCOPED_TRACE(family);
+    d.requesters().answerFont(FontChoice{family, 12});
+    click(ControlId::FontBrowse);
+    click(ControlId::PreferencesSave);
+    EXPECT_EQ(settings().fontName, family);
+    EXPECT_EQ(editorFamily(), family);
+  }
+}
+
 TEST_F(SettingsWindowTest, TheTabSizeArrowsKeepTheirLimitsAndTypingChangesNothing) {
   open();
   auto* spin = control<QSpinBox>(ControlId::TabSizeSpin);
@@ -596,6 +626,87 @@ TEST_F(SettingsWindowTest, ThePreferenceFileAtExitHoldsWhatTheWindowChanged) {
   EXPECT_EQ(f.value(u"External programs", u"Ext2"), "Third||/bin/run3||2");
   EXPECT_EQ(f.value(u"External programs", u"External hot link"), "2");
   EXPECT_EQ(f.value(u"General", u"Minutes between backups"), "12");
+}
+
+// ---- Keys and dialogs ----
+
+// The browse buttons and the requester each asks.
+struct BrowseButton {
+  ControlId id;
+  const char* kind;
+};
+constexpr BrowseButton kBrowseButtons[] = {{ControlId::ProgramFolderBrowse, "folder"},
+                                           {ControlId::ProgramPathBrowse, "open"},
+                                           {ControlId::ReferenceBrowseFirst, "open"},
+                                           {ControlId::FontBrowse, "font"},
+                                           {ControlId::BackupFolderBrowse, "folder"},
+                                           {ControlId::StoreFolderBrowse, "folder"}};
+
+// Return and the keypad's Enter press a focused button, as Space does.
+TEST_F(SettingsWindowTest, ReturnAndEnterPressTheFocusedButton) {
+  open();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const BrowseButton& b : kBrowseButtons)
+    for (const auto& k : keys) {
+      SCOPED_TRACE(testing::Message() << +b.id << " key " << k.key);
+      auto* button = control<QPushButton>(b.id);
+      ASSERT_NE(button, nullptr);
+      window()->panel->setCurrentWidget(button->parentWidget());
+      button->setFocus();
+      d.requesters().clear();
+      QTest::keyClick(button, k.key, k.mods);
+      d.processEvents();
+      ASSERT_EQ(d.requesters().asked().size(), 1u);
+      EXPECT_EQ(d.requesters().asked()[0].kind, b.kind);
+    }
+}
+
+// With Qt's own dialogs: the file, folder and font dialogs of the pages
+// belong to the settings window, and after Escape the keyboard is back on
+// the button that opened them, not in the program.
+class SettingsDialogs : public ::testing::Test {
+ protected:
+  static DriverOptions Options() {
+    DriverOptions o;
+    o.preferences = QStringLiteral("[Misc Preferences]\r\nConfirm before Exit = 0\r\n");
+    o.realDialogs = true;
+    return o;
+  }
+  AppDriver d{Options()};
+};
+
+TEST_F(SettingsDialogs, EscapeInADialogGivesTheKeyboardBackToItsButton) {
+  d.menu(Item::Preferences);
+  SettingsWindow* w = SettingsWindowOf(d.app());
+  ASSERT_NE(w, nullptr);
+  for (const BrowseButton& b : kBrowseButtons) {
+    SCOPED_TRACE(+b.id);
+    auto* button = qobject_cast<QPushButton*>(d.app().toolkit().control(+b.id));
+    ASSERT_NE(button, nullptr);
+    w->panel->setCurrentWidget(button->parentWidget());
+    w->activateWindow();
+    button->setFocus();
+    ASSERT_TRUE(d.waitFor([&] { return QApplication::focusWidget() == button; }));
+    // Escape once the dialog is up (it runs its own loop).
+    QWidget* owner = nullptr;
+    QTimer escape;
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      escape.stop();
+      owner = dialog->parentWidget();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    escape.start(10);
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(d.waitFor([&] { return owner != nullptr && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(owner, w);
+    EXPECT_TRUE(d.waitFor([&] { return QApplication::activeWindow() == w; }));
+    EXPECT_EQ(QApplication::focusWidget(), button);
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ AppDriver::AppDriver(DriverOptions options) : options_(std::move(options)) {
   o.workingFolder = root();
   o.knownFolders = {root() + "home/.local/share", root() + "home/Documents", root() + "home"};
   o.lockPath = root() + "Vendle5mutex";
-  o.requesters = &requesters_;
+  o.requesters = options_.realDialogs ? nullptr : &requesters_;
   o.showWindow = true;
   app_ = std::make_unique<App>(std::move(o));
   if (options_.start) start();

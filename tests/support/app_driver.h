@@ -27,6 +27,8 @@ struct DriverOptions {
   // Runs before the start with the data folder's path (to place files).
   std::function<void(const QString& dataFolder)> prepare;
   bool start = true;
+  // Qt's own dialogs instead of the scripted requesters.
+  bool realDialogs = false;
 };
 
 class AppDriver {

@@ -28,9 +28,12 @@ std::intptr_t Rgb(std::uint32_t colour) { return static_cast<std::intptr_t>(colo
 void Check(App& app, Item item, bool on) { SetItemChecked(app, +item, on); }
 
 // A font family that exists here: the stored name when it is installed,
-// else a fixed-pitch family that is (the setting itself stays).
+// else a fixed-pitch family that is (the setting itself stays). The font
+// dialog offers the desktop's aliases and families named with their
+// foundry, which hasFamily does not know.
 QString InstalledFamily(const QString& name) {
-  if (name.isEmpty() || QFontDatabase::hasFamily(name)) return name;
+  if (name.isEmpty() || QFontDatabase::hasFamily(name) || QFontDatabase::families().contains(name, Qt::CaseInsensitive))
+    return name;
   static const QString fallback = [] {
     // The family the fixed-pitch system font resolves to, when the font
     // database counts it as fixed pitch; else the first family that is.
@@ -140,6 +143,8 @@ class WaitCursor {
 };
 
 }  // namespace
+
+QString InstalledFontFamily(const QString& name) { return InstalledFamily(name); }
 
 void SetEditorStyle(EditorView& ed, int style, const QString& fontName, int size, int flags) {
   const Sci s = ed.sci();

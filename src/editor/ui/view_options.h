@@ -22,6 +22,10 @@ constexpr int FontSizeForItem(int item) { return 2 * item - 348; }
 // becomes 12), stores "Font size" and applies the settings to the current
 // document's editor.
 void SetEditorFontSize(App& app, int size);
+// The family the editors use for "Font name": the name itself when this
+// desktop has it (its own aliases such as "Sans Serif" count), else an
+// installed fixed-pitch family.
+QString InstalledFontFamily(const QString& name);
 // "Font name" at "Font size" for the default style, then every style reset
 // to it (which clears their colours: ApplyEditorColours must follow).
 void SetEditorFont(App& app, EditorView& editor);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QTimer>
 
@@ -26,6 +27,22 @@ QString FilterOf(const FileRequest& r, QString* selected) {
   if (selected && r.patternIndex >= 0 && r.patternIndex < filters.size()) *selected = filters[r.patternIndex];
   return filters.join(QStringLiteral(";;"));
 }
+
+// The window a dialog belongs to has the keyboard again once it closes, at
+// the control that had it: without a window manager nothing else gives it back.
+class Owner {
+ public:
+  explicit Owner(QWidget* window) : window_(window) {}
+  ~Owner() {
+    if (window_ && window_->isVisible()) window_->activateWindow();
+  }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
+  QWidget* get() const { return window_; }
+
+ private:
+  QPointer<QWidget> window_;
+};
 }  // namespace
 
 // A message box whose every part a screen reader names: its icon is a
@@ -39,14 +56,16 @@ static int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString&
 }
 
 void QtRequesters::doMessage(const QString& title, const QString& text) {
-  RunMessageBox(parent_(), QMessageBox::Information, title, text, QMessageBox::Ok);
+  const Owner owner(parent_());
+  RunMessageBox(owner.get(), QMessageBox::Information, title, text, QMessageBox::Ok);
 }
 
 Answer QtRequesters::doAsk(const QString& title, const QString& text, Buttons buttons) {
   QMessageBox::StandardButtons b = QMessageBox::Yes | QMessageBox::No;
   if (buttons == Buttons::YesNoCancel) b |= QMessageBox::Cancel;
   if (buttons == Buttons::Ok) b = QMessageBox::Ok;
-  const auto r = RunMessageBox(parent_(), QMessageBox::Question, title, text, b);
+  const Owner owner(parent_());
+  const auto r = RunMessageBox(owner.get(), QMessageBox::Question, title, text, b);
   switch (r) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -57,7 +76,8 @@ Answer QtRequesters::doAsk(const QString& title, const QString& text, Buttons bu
 
 std::optional<QString> QtRequesters::doInput(const QString& title, const QString& prompt, const QString& initial) {
   bool ok = false;
-  const QString s = QInputDialog::getText(parent_(), title, ForDisplay(prompt), QLineEdit::Normal, initial, &ok);
+  const Owner owner(parent_());
+  const QString s = QInputDialog::getText(owner.get(), title, ForDisplay(prompt), QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return s;
 }
@@ -65,7 +85,8 @@ std::optional<QString> QtRequesters::doInput(const QString& title, const QString
 std::optional<QString> QtRequesters::doOpenFile(const FileRequest& r) {
   QString selected;
   const QString filter = FilterOf(r, &selected);
-  const QString s = QFileDialog::getOpenFileName(parent_(), r.title, r.initialPath, filter, &selected);
+  const Owner owner(parent_());
+  const QString s = QFileDialog::getOpenFileName(owner.get(), r.title, r.initialPath, filter, &selected);
   if (s.isEmpty()) return std::nullopt;
   return s;
 }
@@ -74,14 +95,16 @@ std::optional<QString> QtRequesters::doSaveFile(const FileRequest& r) {
   QString selected;
   const QString filter = FilterOf(r, &selected);
   // The program asks its own overwrite question.
-  const QString s = QFileDialog::getSaveFileName(parent_(), r.title, r.initialPath, filter, &selected,
+  const Owner owner(parent_());
+  const QString s = QFileDialog::getSaveFileName(owner.get(), r.title, r.initialPath, filter, &selected,
                                                  QFileDialog::DontConfirmOverwrite);
   if (s.isEmpty()) return std::nullopt;
   return s;
 }
 
 std::optional<QString> QtRequesters::doFolder(const QString& title, const QString& initial) {
-  const QString s = QFileDialog::getExistingDirectory(parent_(), title, initial);
+  const Owner owner(parent_());
+  const QString s = QFileDialog::getExistingDirectory(owner.get(), title, initial);
   if (s.isEmpty()) return std::nullopt;
   return s;
 }
@@ -95,12 +118,14 @@ std::optional<std::uint32_t> ToBgr(const QColor& c) {
 }  // namespace
 
 std::optional<std::uint32_t> QtRequesters::doColour(std::uint32_t bgr) {
-  return ToBgr(QColorDialog::getColor(FromBgr(bgr), parent_()));
+  const Owner owner(parent_());
+  return ToBgr(QColorDialog::getColor(FromBgr(bgr), owner.get()));
 }
 
 std::optional<std::uint32_t> QtRequesters::doColourAt(std::uint32_t bgr, const RequesterPlace& place) {
-  QWidget* owner = windowOf_ ? windowOf_(place.window) : nullptr;
-  QColorDialog dialog(FromBgr(bgr), owner ? owner : parent_());
+  QWidget* window = windowOf_ ? windowOf_(place.window) : nullptr;
+  const Owner owner(window ? window : parent_());
+  QColorDialog dialog(FromBgr(bgr), owner.get());
   dialog.move(place.x, place.y);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return ToBgr(dialog.selectedColor());
@@ -108,7 +133,8 @@ std::optional<std::uint32_t> QtRequesters::doColourAt(std::uint32_t bgr, const R
 
 std::optional<FontChoice> QtRequesters::doFont(const FontChoice& initial) {
   bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, QFont(initial.name, initial.size), parent_());
+  const Owner owner(parent_());
+  const QFont f = QFontDialog::getFont(&ok, QFont(initial.name, initial.size), owner.get());
   if (!ok) return std::nullopt;
   return FontChoice{f.family(), f.pointSize()};
 }
@@ -127,7 +153,10 @@ std::optional<PageSet> RunPrintDialog(QPrinter& printer, QWidget* parent,
   }
 }
 
-std::optional<PageSet> QtRequesters::doPrint(QPrinter& printer) { return RunPrintDialog(printer, parent_()); }
+std::optional<PageSet> QtRequesters::doPrint(QPrinter& printer) {
+  const Owner owner(parent_());
+  return RunPrintDialog(printer, owner.get());
+}
 
 void QtRequesters::doDismissStanding() {
   // Every open dialog returns as cancelled once control is back in its loop.

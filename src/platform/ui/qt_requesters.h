@@ -1,4 +1,5 @@
-// The requesters as Qt dialogs, parented to the main window when it exists.
+// The requesters as Qt dialogs, each owned by the window the parent function
+// names (the one the user works in); that window has the keyboard back after.
 #pragma once
 
 #include <functional>

@@ -8,7 +8,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -73,7 +76,26 @@ class Toolkit::WindowFilter : public QObject {
   Toolkit& tk_;
 };
 
-Toolkit::Toolkit(Dispatcher& dispatcher) : dispatcher_(dispatcher), filter_(std::make_unique<WindowFilter>(*this)) {}
+// Return and the keypad's Enter press a focused push button, as Space does:
+// outside a dialog Qt leaves them to the window's shortcuts.
+class Toolkit::ButtonKeys : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* ev) override {
+    if (ev->type() != QEvent::ShortcutOverride && ev->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(ev);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || mods != Qt::NoModifier) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !button->isEnabled()) return false;
+    k->accept();
+    if (ev->type() == QEvent::KeyPress && !k->isAutoRepeat()) button->click();
+    return true;
+  }
+};
+
+Toolkit::Toolkit(Dispatcher& dispatcher) : dispatcher_(dispatcher),
+      filter_(std::make_unique<WindowFilter>(*this)),
+      buttonKeys_(std::make_unique<ButtonKeys>()) {}
 
 Toolkit::~Toolkit() { clear(); }
 
@@ -154,6 +176,7 @@ QWidget* Toolkit::window(int window) const {
 
 void Toolkit::registerControl(int control, QWidget* widget) {
   controls_[control] = widget;
+  if (qobject_cast<QPushButton*>(widget)) widget->installEventFilter(buttonKeys_.get());
   QObject::connect(widget, &QObject::destroyed, filter_.get(), [this, control, widget] {
     auto it = controls_.find(control);
     if (it != controls_.end() && it->second == widget) controls_.erase(it);

@@ -94,6 +94,7 @@ class Toolkit {
 
  private:
   class WindowFilter;
+  class ButtonKeys;
   struct ShortcutEntry {
     int item = 0;
     std::vector<QShortcut*> shortcuts;  // one per key sequence (Return has two)
@@ -109,6 +110,7 @@ class Toolkit {
   std::map<std::pair<int, int>, QTimer*> timers_;
   std::map<int, std::unique_ptr<QFont>> fonts_;
   std::unique_ptr<WindowFilter> filter_;
+  std::unique_ptr<ButtonKeys> buttonKeys_;
 };
 
 }  // namespace vendle

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor/ui/view_options.h"
 #include "platform/event.h"
 #include "platform/ui/toolkit.h"
 #include "settings/colour_preview.h"
@@ -293,7 +294,8 @@ void SettingsWindow::fill() {
   get<QCheckBox>(ControlId::OpenBlankCheck)->setChecked(s.openBlankFile != 0);
   // Typing in the spin changes nothing, so what it puts back starts at this size.
   get<QSpinBox>(ControlId::TabSizeSpin)->setValue(s.tabSize);
-  setFieldText(ControlId::FontField, FormatFontField(s.fontSize, s.fontName));
+  // The family the editors really use, when the stored one is not installed.
+  setFieldText(ControlId::FontField, FormatFontField(s.fontSize, InstalledFontFamily(s.fontName)));
   get<QCheckBox>(ControlId::SmartQuotesCheck)->setChecked(s.removeSmartQuotes != 0);
   setFieldText(ControlId::BackupFolderField, s.backupFolder);
   setFieldText(ControlId::BackupMinutes, QString::number(SecondsToMinutes(s.backupIntervalSeconds)));

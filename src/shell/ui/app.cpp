@@ -33,6 +33,16 @@ namespace vendle {
 namespace {
 constexpr int kMain = static_cast<int>(WindowId::Main);
 constexpr std::size_t kTraceLength = 256;
+
+// A dialog belongs to the window the user works in: closing it gives that
+// window (a tool window's control that opened it) the keyboard back, not
+// the main window.
+QWidget* DialogOwner(QWidget* main) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && active->windowType() != Qt::Popup && active->windowType() != Qt::ToolTip)
+    return active;
+  return main;
+}
 }  // namespace
 
 App::App(StartOptions options)
@@ -42,7 +52,7 @@ App::App(StartOptions options)
   if (options_.requesters) {
     requesters_ = options_.requesters;
   } else {
-    auto qt = std::make_unique<QtRequesters>([this] { return mainWidget(); });
+    auto qt = std::make_unique<QtRequesters>([this] { return DialogOwner(mainWidget()); });
     qt->setWindowLookup([this](int window) { return toolkit_->window(window); });
     ownRequesters_ = std::move(qt);
     requesters_ = ownRequesters_.get();

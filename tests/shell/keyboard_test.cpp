@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include "app_driver.h"
@@ -211,6 +214,49 @@ TEST_F(Keyboard, FindWindowTakesF3AndReturnOnItsButtons) {
   press(Qt::Key_Return);
   EXPECT_TRUE(d.waitFor([&] { return window(WindowId::FindReplace) == nullptr; }));
   EXPECT_TRUE(d.waitFor([&] { return QApplication::focusWidget() == editor(); }));
+}
+
+// Shift+F10 and the menu key open the popup of the editor and of the
+// information window on its first item that can act, so a reader names it
+// at once.
+TEST_F(Keyboard, ShiftF10AndTheMenuKeyOpenThePopupOnItsFirstItem) {
+  d.menu(Item::VariableReport);
+  expectActive(WindowId::InfoText);
+  QWidget* info = d.app().toolkit().control(+ControlId::InfoEditor);
+  ASSERT_NE(info, nullptr);
+  const struct {
+    const char* what;
+    bool inInfo;
+    bool menuKey;
+  } cases[] = {{"editor, Shift+F10", false, false},
+               {"editor, menu key", false, true},
+               {"information window, Shift+F10", true, false},
+               {"information window, menu key", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget* target = c.inInfo ? info : static_cast<QWidget*>(editor());
+    target->activateWindow();
+    target->setFocus();
+    ASSERT_TRUE(d.waitFor([&] { return QApplication::focusWidget() == target; }));
+    if (c.menuKey) {
+      // The platform turns the menu key into this event for the focus widget.
+      const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+      QContextMenuEvent e(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+      QCoreApplication::sendEvent(target, &e);
+    } else {
+      press(Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(d.waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    // The first that can act ("Copy" cannot without a selection).
+    QAction* first = nullptr;
+    for (QAction* a : menu->actions())
+      if (!first && !a->isSeparator() && a->isEnabled()) first = a;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(menu->activeAction(), first);
+    menu->close();
+    d.processEvents();
+  }
 }
 
 TEST_F(Keyboard, CtrlTabAndCtrlPageKeysSelectTheNeighbourTabs) {

@@ -38,6 +38,14 @@ void EditorView::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void EditorView::keyPressEvent(QKeyEvent* e) {
+  // Shift+F10 opens the popup as the menu key does, at the caret.
+  if (e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), e->modifiers());
+    QCoreApplication::sendEvent(this, &menu);
+    e->accept();
+    return;
+  }
   ++typing_;
   {
     TypedChanges changes(*this);

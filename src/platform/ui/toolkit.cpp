@@ -144,6 +144,14 @@ void PlaceOnScreen(QWidget* window, int x, int y, int width, int height) {
   window->resize(w, h);
 }
 
+void FocusFirstItem(QMenu& menu) {
+  for (QAction* a : menu.actions())
+    if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+      menu.setActiveAction(a);
+      return;
+    }
+}
+
 void Toolkit::registerWindow(int window, QWidget* widget) {
   windows_[window] = widget;
   widget->installEventFilter(filter_.get());

@@ -14,6 +14,7 @@
 
 class QAction;
 class QFont;
+class QMenu;
 class QObject;
 class QShortcut;
 class QTimer;
@@ -42,6 +43,10 @@ void StorePlacement(const QWidget* window, Rect& r) {
   r.w = p.width;
   r.h = p.height;
 }
+
+// A popup opened by key or by mouse starts on its first enabled item, so a
+// screen reader names it at once and Return acts on it.
+void FocusFirstItem(QMenu& menu);
 
 class Toolkit {
  public:

@@ -58,6 +58,7 @@ class InfoView : public EditorView {
     copy->setEnabled(!s.send(QsciScintillaBase::SCI_GETSELECTIONEMPTY));
     menu->addAction(QStringLiteral("Select All"), this, [this] { Sci(this).send(QsciScintillaBase::SCI_SELECTALL); });
     menu->popup(e->globalPos());
+    FocusFirstItem(*menu);
   }
 };
 

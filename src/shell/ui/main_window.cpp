@@ -201,7 +201,10 @@ void StoreMainWindowRect(App& app) {
 
 void ShowEditorPopup(App& app, int globalX, int globalY) {
   QWidget* menu = app.toolkit().control(static_cast<int>(MenuId::EditorPopup));
-  if (auto* m = qobject_cast<QMenu*>(menu)) m->popup(QPoint(globalX, globalY));
+  auto* m = qobject_cast<QMenu*>(menu);
+  if (!m) return;
+  m->popup(QPoint(globalX, globalY));
+  FocusFirstItem(*m);
 }
 
 MainLayout CurrentMainLayout(App& app) {

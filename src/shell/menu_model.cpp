@@ -164,6 +164,11 @@ MenuNode ViewMenu(const Settings& st) {
                                   st.showColumnMarker != 0),
                             It(Item::FoldAll, L("Fold all\tF9")),
                             It(Item::UnfoldAll, L("Unfold all\tF10")),
+                            // F9 (the key "Fold all" names) finds the fold points again.
+                            It(Item::RecomputeFolds, L("Find the fold points again\tF9")),
+                            Sep(),
+                            It(Item::NextTab, L("Next tab\tCtrl+Tab, Ctrl+PgDown")),
+                            It(Item::PreviousTab, L("Previous tab\tCtrl+Shift+Tab, Ctrl+PgUp")),
                         });
 }
 
@@ -220,7 +225,7 @@ MenuNode HelpMenu(const Settings& st) {
   return Sub(L("Help"), {
                             It(Item::About, L("About")),
                             It(Item::SyntaxHelp, L("Syntax Help")),
-                            It(Item::SyntaxHelpAtCaret, L("Syntax Help\tF1")),
+                            It(Item::SyntaxHelpAtCaret, L("Syntax of the word at the caret\tF1")),
                             It(Item::DetailedSyntaxHelp, L("Detailed Syntax Help\tShft+F1")),
                             It(Item::SyntaxHintAtCaret, L("Syntax hint\tF12")),
                             It(Item::VendleHelp, L("Vendle Help")),

@@ -14,10 +14,8 @@ QString CommandOfItem(const std::vector<MenuNode>& menus, const std::vector<Menu
     case Item::ReturnKey: return QStringLiteral("New line, indented like the line before (numbered in ATTiny programs)");
     case Item::InsertLineEnd: return QStringLiteral("New line without indentation");
     case Item::DeployKey: return QStringLiteral("Deploy: save the program and hand it to the companion program");
-    case Item::RecomputeFolds: return QStringLiteral("Find the fold points of the program again");
-    case Item::JoinLine: return QStringLiteral("Join the next line to this one");
-    case Item::FindNext: return QStringLiteral("Find next");
     case Item::RunDefaultExternal: return QStringLiteral("Run the program in the default external program");
+    case Item::QuickFind: return QStringLiteral("Quick find: list the lines that hold the selected word");
     case Item::SyntaxHintAtCaret: return QStringLiteral("Syntax hints of the dialect for the word at the caret");
     default: break;
   }
@@ -27,7 +25,42 @@ QString CommandOfItem(const std::vector<MenuNode>& menus, const std::vector<Menu
   return QString();
 }
 
+// The item a key of the main window sends, or 0.
+int ItemOfKey(const QString& keys) {
+  for (const ShortcutRow& r : kMainShortcuts)
+    if (QLatin1String(r.keys) == keys) return +r.item;
+  for (const ShortcutRow& r : kTabShortcuts)
+    if (QLatin1String(r.keys) == keys) return +r.item;
+  if (QLatin1String(kShiftReturnShortcut.keys) == keys) return +kShiftReturnShortcut.item;
+  return 0;
+}
+
 }  // namespace
+
+QStringList ItemKeys(int item, const QString& menuText) {
+  QStringList keys;
+  auto add = [&keys](const QString& k) {
+    if (!keys.contains(k)) keys << k;
+  };
+  const qsizetype tab = menuText.indexOf(u'\t');
+  if (tab >= 0)
+    for (QString k : menuText.mid(tab + 1).split(u',', Qt::SkipEmptyParts)) {
+      k = k.trimmed();
+      k.replace(QStringLiteral("Shft+"), QStringLiteral("Shift+"));
+      // A key the text names but the window sends elsewhere is not this item's.
+      const int sends = ItemOfKey(k);
+      if (sends == 0 || sends == item) add(k);
+    }
+  // F2 sends the toolbar's Deploy, the same command as the menu's.
+  const int sameAs = item == +Item::Deploy ? +Item::DeployKey : item;
+  auto fromTable = [&](const ShortcutRow& r) {
+    if (+r.item == sameAs || +r.item == item) add(QString::fromLatin1(r.keys));
+  };
+  for (const ShortcutRow& r : kMainShortcuts) fromTable(r);
+  for (const ShortcutRow& r : kTabShortcuts) fromTable(r);
+  fromTable(kShiftReturnShortcut);
+  return keys;
+}
 
 std::vector<ShortcutHelpRow> ShortcutHelpRows() {
   const Settings settings;
@@ -40,6 +73,9 @@ std::vector<ShortcutHelpRow> ShortcutHelpRows() {
   };
   for (const ShortcutRow& r : kMainShortcuts)
     if (QLatin1String(r.keys) != QLatin1String(kReturnShortcut.keys)) row(r);
+  // Backtab is how some keyboards send Ctrl+Shift+Tab: the same keys.
+  for (const ShortcutRow& r : kTabShortcuts)
+    if (!QLatin1String(r.keys).endsWith(QLatin1String("Backtab"))) row(r);
   row(kReturnShortcut);
   row(kShiftReturnShortcut);
   return rows;

@@ -110,11 +110,37 @@ TEST(HelpPages, TheShortcutPageListsExactlyTheProgramsKeys) {
   }
   QStringList keys;
   for (const ShortcutRow& r : kMainShortcuts) keys << QString::fromLatin1(r.keys);
+  // Backtab is Ctrl+Shift+Tab as some keyboards send it.
+  for (const ShortcutRow& r : kTabShortcuts)
+    if (!QLatin1String(r.keys).endsWith(QLatin1String("Backtab"))) keys << QString::fromLatin1(r.keys);
   keys << QString::fromLatin1(kShiftReturnShortcut.keys);
   keys.removeDuplicates();
   listed.sort();
   keys.sort();
   EXPECT_EQ(listed, keys);
+}
+
+// The page and the introduction say what the keys do.
+TEST(HelpPages, TheKeysAreDescribedAsTheyWork) {
+  const QString page = QString::fromUtf8(ReadFile(kData + "html2/kboard_scut.htm"));
+  const struct {
+    const char* keys;
+    const char* command;
+  } rows[] = {{"Ctrl+Q", "Join line to the previous line"},
+              {"F9", "Find the fold points again"},
+              {"F10", "Unfold all"},
+              {"F11", "Quick find: list the lines that hold the selected word"},
+              {"F1", "Syntax of the word at the caret"},
+              {"Ctrl+Tab", "Next tab"},
+              {"Ctrl+PgDown", "Next tab"},
+              {"Ctrl+Shift+Tab", "Previous tab"},
+              {"Ctrl+PgUp", "Previous tab"}};
+  for (const auto& r : rows)
+    EXPECT_TRUE(page.contains(QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(r.keys, r.command)))
+        << r.keys;
+  const QString intro = QString::fromUtf8(ReadFile(kData + "html2/intro.htm"));
+  EXPECT_FALSE(intro.contains(QStringLiteral("F11 finds the word at the caret")));
+  EXPECT_TRUE(intro.contains(QStringLiteral("F11 lists the lines that hold the selected word")));
 }
 
 TEST(HelpPages, TheTemplateFramesItsIntroduction) {

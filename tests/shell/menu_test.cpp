@@ -4,6 +4,7 @@
 // resources labels.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -151,6 +152,70 @@ TEST(MainMenu, EveryWorkingShortcutIsShownInTheMainMenu) {
     EXPECT_TRUE(shown.contains(key)) << row.keys;
   }
   EXPECT_FALSE(shown.contains(QStringLiteral("Deploy     F2")));
+}
+
+// Each key of the main window stands in the shortcut column of the entry
+// that does what the key does, and is that entry's key binding for
+// assistive tools; a key an entry names but the window sends elsewhere
+// ("Fold all" names F9) is not. No two entries of a menu read alike.
+TEST(MainMenu, EveryKeyIsTheKeyBindingOfTheEntryThatDoesWhatItDoes) {
+  DriverOptions o;
+  o.preferences = QStringLiteral("[External programs]\r\nExternal hot link = 0\r\n");
+  AppDriver d(o);
+  DeleteRetired();
+  struct Entry {
+    QAction* action;
+    QAccessibleInterface* accessible;
+  };
+  std::vector<Entry> entries;
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    QAccessibleInterface* m = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(m, nullptr);
+    QStringList texts;
+    for (int i = 0; i < m->childCount(); ++i) {
+      QAccessibleInterface* child = m->child(i);
+      QAction* a = menu->actions().value(i);
+      ASSERT_NE(a, nullptr);
+      if (a->menu()) walk(a->menu());
+      if (a->isSeparator() || a->menu()) continue;
+      const QString text = a->text().section(u'\t', 0, 0);
+      if (text != u"-") {
+        EXPECT_FALSE(texts.contains(text)) << "twice in a menu: " << text.toStdString();
+      }
+      texts << text;
+      entries.push_back({a, child});
+    }
+  };
+  for (QAction* top : d.app().mainWindow()->menuBar()->actions()) walk(top->menu());
+  // The entries of keys whose item has no entry of its own.
+  auto entryItem = [](Item sent) {
+    if (sent == Item::DeployKey) return +Item::Deploy;
+    if (sent == Item::RunDefaultExternal) return +Item::ExternalFirst;  // the hot link's entry
+    return +sent;
+  };
+  std::vector<ShortcutRow> keys(kMainShortcuts.begin(), kMainShortcuts.end());
+  keys.insert(keys.end(), kTabShortcuts.begin(), kTabShortcuts.end());
+  for (const ShortcutRow& row : keys) {
+    const QString key = QString::fromLatin1(row.keys);
+    if (key == u"Return") continue;  // the editor's own
+    SCOPED_TRACE(row.keys);
+    const QKeySequence seq(key);
+    const Entry* found = nullptr;
+    for (const Entry& e : entries) {
+      if (!e.action->shortcuts().contains(seq)) continue;
+      EXPECT_EQ(e.action->data().toInt(), entryItem(row.item)) << e.action->text().toStdString();
+      found = &e;
+    }
+    ASSERT_NE(found, nullptr) << "in no entry";
+    QString shown = found->action->text().section(u'\t', 1);
+    if (shown.isEmpty()) shown = found->action->shortcut().toString();  // drawn from the shortcut
+    shown.replace(QStringLiteral("Shft"), QStringLiteral("Shift"));
+    if (!key.endsWith(QStringLiteral("Backtab"))) {
+      EXPECT_TRUE(shown.contains(key)) << shown.toStdString();
+    }
+    EXPECT_EQ(found->accessible->text(QAccessible::Accelerator), found->action->shortcut().toString());
+    EXPECT_FALSE(found->accessible->text(QAccessible::Accelerator).isEmpty());
+  }
 }
 
 TEST(MainMenu, EveryEntryPostsItsItem) {

@@ -9,6 +9,7 @@
 #include "platform/ui/toolkit.h"
 #include "settings/ui/settings_commands.h"
 #include "shell/menu_model.h"
+#include "shell/shortcut_help.h"
 #include "shell/startup.h"
 #include "shell/ui/app.h"
 #include "shell/ui/main_window.h"
@@ -53,6 +54,15 @@ void AddNodes(Toolkit& tk, QMenu* menu, const std::vector<MenuNode>& nodes) {
           // Qt flips the mark before `triggered`; the handler that owns the
           // setting sets it, so undo Qt's flip first (slots run in order).
           QObject::connect(a, &QAction::triggered, a, [a] { a->setChecked(!a->isChecked()); });
+        }
+        // The keys that send the item are its key binding for assistive
+        // tools; as a widget shortcut of a menu entry Qt never fires it, so
+        // the window's own shortcuts stay the only ones that act.
+        {
+          QList<QKeySequence> keys;
+          for (const QString& k : ItemKeys(n.item, n.text)) keys << QKeySequence(k);
+          a->setShortcutContext(Qt::WidgetShortcut);
+          a->setShortcuts(keys);
         }
         tk.registerItem(n.item, a);
         break;

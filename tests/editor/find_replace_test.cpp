@@ -3,12 +3,16 @@
 // the lexer has not styled yet, Replace All, and the Find All window.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QLabel>
+#include <functional>
+#include <set>
 
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
@@ -190,6 +194,42 @@ TEST_F(FindReplace, ASearchThatFindsNothingKeepsTheCaretSelectionAndView) {
     EXPECT_EQ(s.currentPos(), line300 + 3);
     EXPECT_EQ(s.send(S::SCI_GETFIRSTVISIBLELINE), 290);
   }
+}
+
+// Opening and closing the Find window leaves nothing behind after its first
+// use: no widget, no palette of its own (each would add the style's drawings
+// of its fields to the pixmap cache again), and no accessible interface once
+// a reader walked its tree. Its fields are white.
+TEST_F(FindReplace, OpeningAndClosingTheWindowLeavesNothingBehind) {
+  std::vector<QAccessible::Id> ids;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+    if (!i) return;
+    ids.push_back(QAccessible::uniqueId(i));
+    for (int c = 0; c < i->childCount(); ++c) walk(i->child(c));
+  };
+  std::set<qint64> palettes;
+  auto round = [&] {
+    d.menu(Item::FindReplace);
+    QWidget* w = app().toolkit().window(kFindWin);
+    ASSERT_NE(w, nullptr);
+    w->grab();  // paints every field
+    walk(QAccessible::queryAccessibleInterface(w));
+    for (QWidget* c : w->findChildren<QWidget*>()) palettes.insert(c->palette().cacheKey());
+    EXPECT_EQ(control<QComboBox>(ControlId::FindText)->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(control<QLineEdit>(ControlId::ReplaceText)->palette().color(QPalette::Base), QColor(Qt::white));
+    click(ControlId::CloseFindButton);
+    d.processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  round();
+  const qsizetype widgets = QApplication::allWidgets().size();
+  const std::size_t firstPalettes = palettes.size();
+  for (int i = 0; i < 5; ++i) round();
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+  EXPECT_EQ(palettes.size(), firstPalettes);
+  int alive = 0;
+  for (QAccessible::Id id : ids) alive += QAccessible::accessibleInterface(id) != nullptr;
+  EXPECT_EQ(alive, 0) << "of " << ids.size();
 }
 
 // A search that finds nothing after the wrap says so in the status bar, with

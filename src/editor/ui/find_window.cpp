@@ -53,12 +53,10 @@ class FindWindow : public QWidget {
     search->setInsertPolicy(QComboBox::NoInsert);
     search->setAccessibleName(QStringLiteral("Search for:"));
     search->lineEdit()->setAccessibleName(QStringLiteral("Search for:"));
-    search->setStyleSheet(QStringLiteral("QComboBox { background: white; }"));
     place(search, ControlId::FindText, 120, 5, 250, 25);
     replaceCheck = check(QStringLiteral("Replace with:"), ControlId::ReplaceCheck, 5, 35, 110, 25, true);
     replaceText = new QLineEdit(this);
     replaceText->setAccessibleName(QStringLiteral("Replace with:"));
-    replaceText->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     place(replaceText, ControlId::ReplaceText, 120, 35, 250, 25);
     matchCase = check(QStringLiteral("Case Sensitive"), ControlId::MatchCaseCheck, 5, 80, 150, 25, false);
     skipComments = check(QStringLiteral("Don't search comments"), ControlId::SkipCommentsCheck, 170, 80, 150, 25, true);

@@ -1,6 +1,7 @@
 #include "shell/ui/main_window.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -109,8 +110,24 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 }
 
 
+namespace {
+// Entry fields are white. One palette for every field of the program, set
+// once: a palette of its own per field (or a style sheet) gives each new
+// window new keys in the style's pixmap cache, which then grows with every
+// opening of a window.
+void UseWhiteEntryFields() {
+  QPalette white = QApplication::palette();
+  white.setColor(QPalette::Base, Qt::white);
+  // As the application's own palette is: fields take it whole.
+  white.setResolveMask(0);
+  QApplication::setPalette(white, "QLineEdit");
+  QApplication::setPalette(white, "QComboBox");
+}
+}  // namespace
+
 void BuildMainWindow(App& app) {
   InstallAccessibleItems();
+  UseWhiteEntryFields();
   Toolkit& tk = app.toolkit();
   Settings& s = app.settings();
   auto* w = new MainWindow(app);

@@ -4,7 +4,6 @@
 #include <QSpinBox>
 
 #include "editor/ui/syntax_commands.h"
-#include "editor/ui/view_options.h"
 #include "links/ui/link_commands.h"
 #include "platform/event.h"
 #include "platform/paths.h"
@@ -147,10 +146,8 @@ void SavePreferencesPage(App& app, SettingsWindow& w) {
   edits.tabSize = QString::number(w.get<QSpinBox>(ControlId::TabSizeSpin)->value());
   edits.font = w.fieldText(ControlId::FontField);
   // The field shows the family in use for a stored one that is not
-  // installed here; unchanged, the stored name stays.
-  const FontField font = ParseFontField(edits.font);
-  const QString stored = app.settings().fontName;
-  if (font.name != stored && font.name == InstalledFontFamily(stored)) edits.font = FormatFontField(font.size, stored);
+  // installed here; left as shown, the stored name stays.
+  if (edits.font == w.fontShown) edits.font = FormatFontField(app.settings().fontSize, app.settings().fontName);
   edits.backupMinutes = w.fieldText(ControlId::BackupMinutes);
   edits.backupFolder = w.fieldText(ControlId::BackupFolderField);
   edits.storeFolder = w.fieldText(ControlId::StoreFolderField);

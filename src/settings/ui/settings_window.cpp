@@ -295,7 +295,8 @@ void SettingsWindow::fill() {
   // Typing in the spin changes nothing, so what it puts back starts at this size.
   get<QSpinBox>(ControlId::TabSizeSpin)->setValue(s.tabSize);
   // The family the editors really use, when the stored one is not installed.
-  setFieldText(ControlId::FontField, FormatFontField(s.fontSize, InstalledFontFamily(s.fontName)));
+  fontShown = FormatFontField(s.fontSize, InstalledFontFamily(s.fontName));
+  setFieldText(ControlId::FontField, fontShown);
   get<QCheckBox>(ControlId::SmartQuotesCheck)->setChecked(s.removeSmartQuotes != 0);
   setFieldText(ControlId::BackupFolderField, s.backupFolder);
   setFieldText(ControlId::BackupMinutes, QString::number(SecondsToMinutes(s.backupIntervalSeconds)));

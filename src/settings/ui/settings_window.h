@@ -88,6 +88,7 @@ class SettingsWindow : public QWidget {
   QTabWidget* panel = nullptr;
   ColourCanvas* canvas = nullptr;
   ColourSettings working{};  // the colours being edited
+  QString fontShown;          // the font field as fill() showed it
 
  private:
   template <typename T>

@@ -463,7 +463,8 @@ void OpenDocumentList(App& app, const QString& lfList, bool reportFailures) {
       first = false;
       DebugLog(app, QStringLiteral("multiplefiles"));
       // A minimised window comes back in the state it had; maximised stays.
-      if (QWidget* w = app.mainWidget(); w && w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+      if (QWidget* w = app.mainWidget(); w && w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
     DebugLog(app, QString::number(number) + " " + entry.path);
     if (entry.path.isEmpty()) continue;

@@ -93,7 +93,8 @@ class Toolkit::ButtonKeys : public QObject {
   }
 };
 
-Toolkit::Toolkit(Dispatcher& dispatcher) : dispatcher_(dispatcher),
+Toolkit::Toolkit(Dispatcher& dispatcher)
+    : dispatcher_(dispatcher),
       filter_(std::make_unique<WindowFilter>(*this)),
       buttonKeys_(std::make_unique<ButtonKeys>()) {}
 

@@ -10,11 +10,14 @@
 #include <QScreen>
 #include <QTest>
 
+#include "accessibility_events.h"
 #include "app_driver.h"
 #include "editing_test_support.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
+#include "shell/ui/info_window.h"
 #include "shell/ui/services.h"
 
 namespace vendle::test {
@@ -116,6 +119,217 @@ TEST(EditorAccessibleText, CaretSelectionAndLinesInCharacters) {
   // Out of range asks are answered within the text.
   EXPECT_EQ(t->text(-5, 1000), t->text(0, t->characterCount()));
   EXPECT_TRUE(t->characterRect(100000).isValid());
+}
+
+// Every kind of unit at the start, the middle, the last character, the end
+// and past the end of a text with a character outside the BMP and CR LF:
+// "Hi. " is 4 characters, the smiley one, "\r\n" two. One past the end is
+// where the text's UTF-16 units end, where a reader's ask for a sentence
+// once looped for ever.
+TEST(EditorAccessibleText, EveryBoundaryAtEveryOffsetIsAnswered) {
+  AppDriver d;
+  EditorView& ed = ShownEditor(d);
+  PutMarked(ed, QStringLiteral("Hi. \U0001F600 Ok\r\nEnd"));
+  QAccessibleTextInterface* t = AccessibleText(&ed);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->characterCount(), 13);
+  const QString smileyLine = QStringLiteral("\U0001F600 Ok\r\n");
+  struct Case {
+    QAccessible::TextBoundaryType type;
+    int offset;
+    QString text;
+    int start;
+    int end;
+  };
+  const Case cases[] = {
+      {QAccessible::CharBoundary, 0, "H", 0, 1},
+      {QAccessible::CharBoundary, 4, QStringLiteral("\U0001F600"), 4, 5},
+      {QAccessible::CharBoundary, 12, "d", 12, 13},
+      {QAccessible::CharBoundary, 13, "", 13, 13},
+      {QAccessible::CharBoundary, 14, "", 13, 13},
+      {QAccessible::WordBoundary, 0, "Hi.", 0, 3},
+      {QAccessible::WordBoundary, 7, "Ok", 6, 8},
+      {QAccessible::WordBoundary, 12, "End", 10, 13},
+      {QAccessible::WordBoundary, 13, "End", 10, 13},
+      {QAccessible::WordBoundary, 14, "End", 10, 13},
+      {QAccessible::SentenceBoundary, 0, "Hi. ", 0, 4},
+      {QAccessible::SentenceBoundary, 5, smileyLine, 4, 10},
+      {QAccessible::SentenceBoundary, 12, "End", 10, 13},
+      {QAccessible::SentenceBoundary, 13, "End", 10, 13},
+      {QAccessible::SentenceBoundary, 14, "End", 10, 13},
+      {QAccessible::LineBoundary, 0, QStringLiteral("Hi. ") + smileyLine, 0, 10},
+      {QAccessible::LineBoundary, 5, QStringLiteral("Hi. ") + smileyLine, 0, 10},
+      {QAccessible::LineBoundary, 12, "End", 10, 13},
+      {QAccessible::LineBoundary, 13, "End", 10, 13},
+      {QAccessible::LineBoundary, 14, "End", 10, 13},
+      {QAccessible::ParagraphBoundary, 0, QStringLiteral("Hi. ") + smileyLine, 0, 10},
+      {QAccessible::ParagraphBoundary, 9, QStringLiteral("Hi. ") + smileyLine, 0, 10},
+      {QAccessible::ParagraphBoundary, 12, "End", 10, 13},
+      {QAccessible::ParagraphBoundary, 13, "End", 10, 13},
+      {QAccessible::ParagraphBoundary, 14, "End", 10, 13},
+      {QAccessible::NoBoundary, 0, QStringLiteral("Hi. ") + smileyLine + "End", 0, 13},
+      {QAccessible::NoBoundary, 5, QStringLiteral("Hi. ") + smileyLine + "End", 0, 13},
+      {QAccessible::NoBoundary, 12, QStringLiteral("Hi. ") + smileyLine + "End", 0, 13},
+      {QAccessible::NoBoundary, 13, QStringLiteral("Hi. ") + smileyLine + "End", 0, 13},
+      {QAccessible::NoBoundary, 14, QStringLiteral("Hi. ") + smileyLine + "End", 0, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "boundary " << c.type << " at " << c.offset);
+    int start = -1, end = -1;
+    EXPECT_EQ(t->textAtOffset(c.offset, c.type, &start, &end), c.text);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+    // The units before and after touch it, and read as the text between their ends.
+    int beforeStart = -1, beforeEnd = -1, afterStart = -1, afterEnd = -1;
+    const QString before = t->textBeforeOffset(c.offset, c.type, &beforeStart, &beforeEnd);
+    const QString after = t->textAfterOffset(c.offset, c.type, &afterStart, &afterEnd);
+    SCOPED_TRACE(testing::Message() << "before " << beforeStart << "-" << beforeEnd << " after " << afterStart << "-"
+                                    << afterEnd);
+    EXPECT_EQ(before, t->text(beforeStart, beforeEnd));
+    EXPECT_EQ(after, t->text(afterStart, afterEnd));
+    EXPECT_LE(beforeEnd, c.start);
+    EXPECT_TRUE(before.isEmpty() ? c.start == 0 : beforeEnd == c.start);
+    EXPECT_GE(afterStart, c.end);
+    EXPECT_TRUE(after.isEmpty() ? c.end == 13 : afterStart == c.end);
+  }
+}
+
+// The bus carries a string up to its first NUL; a reader gets every
+// character, a NUL as a visible sign in its place.
+TEST(EditorAccessibleText, ANulDoesNotCutTheText) {
+  AppDriver d;
+  EditorView& ed = ShownEditor(d);
+  const QByteArray bytes("PRINT 1\r\nA$ = \"x\0y\"\r\nEND", 24);
+  const Sci s = ed.sci();
+  s.send(S::SCI_CLEARALL);
+  s.sendPtr(S::SCI_APPENDTEXT, std::uintptr_t(bytes.size()), bytes.constData());
+  QAccessibleTextInterface* t = AccessibleText(&ed);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->characterCount(), 24);
+  const QString text = t->text(0, 24);
+  EXPECT_EQ(text.size(), 24);
+  EXPECT_FALSE(text.contains(QChar(0)));
+  EXPECT_EQ(text, QStringLiteral("PRINT 1\r\nA$ = \"x\u2400y\"\r\nEND"));
+  int start = -1, end = -1;
+  EXPECT_EQ(t->textAtOffset(20, QAccessible::LineBoundary, &start, &end), QStringLiteral("A$ = \"x\u2400y\"\r\n"));
+}
+
+// Keys move the caret and select in the program and in the information
+// window; each move and each change of the selection is told with the
+// offsets the text interface gives, in code points.
+TEST(EditorAccessibleText, CaretMovesAndSelectionsAreTold) {
+  AppDriver d;
+  EditorView& program = ShownEditor(d);
+  PutMarked(program, QStringLiteral("|a \U0001F600 b\r\nx\U0001F600yz\r\nend"));
+  ShowInfoText(d.app(), "\xF0\x9F\x98\x80 info\nsecond line\n");
+  auto* info = dynamic_cast<EditorView*>(d.app().toolkit().control(+ControlId::InfoEditor));
+  ASSERT_NE(info, nullptr);
+  d.waitFor([info] { return info->isVisible(); });
+  info->sci().send(S::SCI_GOTOPOS, 0);
+  d.processEvents(50);
+  for (EditorView* ed : {&program, info}) {
+    SCOPED_TRACE(ed == info ? "information window" : "program");
+    AccessibilityEvents told;
+    ASSERT_TRUE(told.active());
+    QAccessibleTextInterface* t = AccessibleText(ed);
+    ASSERT_NE(t, nullptr);
+    struct Step {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      bool selects;
+    };
+    const Step steps[] = {{Qt::Key_Right, Qt::NoModifier, false}, {Qt::Key_Right, Qt::NoModifier, false},
+                          {Qt::Key_Right, Qt::NoModifier, false}, {Qt::Key_Down, Qt::NoModifier, false},
+                          {Qt::Key_End, Qt::NoModifier, false},   {Qt::Key_Left, Qt::ShiftModifier, true},
+                          {Qt::Key_Home, Qt::ShiftModifier, true}, {Qt::Key_End, Qt::NoModifier, true}};
+    for (const Step& step : steps) {
+      QTest::keyClick(ed, step.key, step.modifiers);
+      d.processEvents(20);
+      const std::vector<AccessibilityEvent> carets = told.take(QAccessible::TextCaretMoved, ed);
+      const std::vector<AccessibilityEvent> selections = told.take(QAccessible::TextSelectionChanged, ed);
+      SCOPED_TRACE(testing::Message() << "key " << step.key << " to " << t->cursorPosition());
+      ASSERT_EQ(carets.size(), 1u);
+      EXPECT_EQ(carets.back().offset, t->cursorPosition());
+      ASSERT_EQ(selections.size(), step.selects ? 1u : 0u);
+      if (step.selects) {
+        int start = -1, end = -1;
+        if (t->selectionCount() > 0) t->selection(0, &start, &end);
+        else start = end = t->cursorPosition();
+        EXPECT_EQ(selections.back().start, start);
+        EXPECT_EQ(selections.back().end, end);
+      }
+    }
+  }
+}
+
+// Typed text after a character outside the BMP is told where the text
+// interface has it.
+TEST(EditorAccessibleText, TypedChangesAreToldInCodePoints) {
+  AppDriver d;
+  EditorView& ed = ShownEditor(d);
+  PutMarked(ed, QStringLiteral("\U0001F600 ab|c\r\nend"));
+  QAccessibleTextInterface* t = AccessibleText(&ed);
+  ASSERT_NE(t, nullptr);
+  AccessibilityEvents told;
+  QTest::keyClicks(&ed, QStringLiteral("Z"));
+  QTest::keyClick(&ed, Qt::Key_Backspace);
+  QTest::keyClick(&ed, Qt::Key_Backspace);
+  d.processEvents();
+  const std::vector<AccessibilityEvent> inserted = told.take(QAccessible::TextInserted, &ed);
+  const std::vector<AccessibilityEvent> removed = told.take(QAccessible::TextRemoved, &ed);
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(inserted[0].offset, 4);
+  EXPECT_EQ(inserted[0].text, QStringLiteral("Z"));
+  ASSERT_EQ(removed.size(), 2u);
+  EXPECT_EQ(removed[0].offset, 4);
+  EXPECT_EQ(removed[0].text, QStringLiteral("Z"));
+  EXPECT_EQ(removed[1].offset, 3);
+  EXPECT_EQ(removed[1].text, QStringLiteral("b"));
+  EXPECT_EQ(t->text(0, t->characterCount()), QStringLiteral("\U0001F600 ac\r\nend"));
+}
+
+// A comment reads apart from code: each style run answers its own start,
+// end, face, size, colours, weight and slant.
+TEST(EditorAccessibleText, AttributesAreTheStyleRunAtAnOffset) {
+  AppDriver d;
+  EditorView& ed = ShownEditor(d);
+  PutMarked(ed, QStringLiteral("\U0001F600 = 1 ' note\r\nPRINT x"));
+  const Sci s = ed.sci();
+  StyleUpTo(ed, s.length());
+  QAccessibleTextInterface* t = AccessibleText(&ed);
+  ASSERT_NE(t, nullptr);
+  // Offsets of a comment, of the keyword and of the end, which reads the last character.
+  const int comment = 6;
+  const int keyword = 14;
+  int start = -1, end = -1;
+  const QString commentRun = t->attributes(comment, &start, &end);
+  EXPECT_EQ(start, 6);
+  EXPECT_EQ(t->text(start, end).trimmed(), QStringLiteral("' note"));
+  const int commentStyle = int(s.send(S::SCI_GETSTYLEAT, 9));
+  const auto rgb = [](Sci::Pos c) {
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c & 0xff).arg((c >> 8) & 0xff).arg((c >> 16) & 0xff);
+  };
+  QByteArray family(256, '\0');
+  s.sendPtr(S::SCI_STYLEGETFONT, std::uintptr_t(commentStyle), family.data());
+  EXPECT_TRUE(commentRun.contains(QStringLiteral("color:") + rgb(s.send(S::SCI_STYLEGETFORE, commentStyle)) + ";"))
+      << commentRun.toStdString();
+  EXPECT_TRUE(commentRun.contains(QStringLiteral("background-color:") + rgb(s.send(S::SCI_STYLEGETBACK, commentStyle))))
+      << commentRun.toStdString();
+  EXPECT_TRUE(commentRun.contains(QStringLiteral("font-family:\"%1\";").arg(QString::fromUtf8(family.constData()))))
+      << commentRun.toStdString();
+  EXPECT_TRUE(commentRun.contains(
+      QStringLiteral("font-size:%1pt;").arg(s.send(S::SCI_STYLEGETSIZEFRACTIONAL, commentStyle) / 100)))
+      << commentRun.toStdString();
+  EXPECT_TRUE(commentRun.contains(QStringLiteral("font-weight:")));
+  EXPECT_TRUE(commentRun.contains(QStringLiteral("font-style:")));
+
+  const QString keywordRun = t->attributes(keyword, &start, &end);
+  EXPECT_EQ(t->text(start, end), QStringLiteral("PRINT"));
+  EXPECT_NE(keywordRun, commentRun);
+  const QString last = t->attributes(t->characterCount(), &start, &end);
+  EXPECT_FALSE(last.isEmpty());
+  EXPECT_EQ(end, t->characterCount());
+  EXPECT_EQ(t->attributes(t->characterCount() - 1, &start, &end), last);
 }
 
 // The main window stands partly below the lower edge of the screen, with

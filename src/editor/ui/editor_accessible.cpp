@@ -2,16 +2,48 @@
 
 #include <QAccessibleWidget>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <vector>
 
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 
 namespace vendle {
 namespace {
 
 using S = QsciScintillaBase;
 using Pos = Sci::Pos;
+
+void EnsureIndex(const Sci& s) {
+  if (!(s.send(S::SCI_GETLINECHARACTERINDEX) & S::SC_LINECHARACTERINDEX_UTF32))
+    s.send(S::SCI_ALLOCATELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF32);
+}
+
+QString Rgb(Pos colour) {
+  return QStringLiteral("rgb(%1,%2,%3)").arg(colour & 0xff).arg((colour >> 8) & 0xff).arg((colour >> 16) & 0xff);
+}
+
+// A style's look as "name:value;" pairs, in the names the toolkit's own
+// text controls use.
+QString StyleAttributes(const Sci& s, int style) {
+  QByteArray family(int(s.sendPtr(S::SCI_STYLEGETFONT, std::uintptr_t(style), nullptr)) + 1, '\0');
+  s.sendPtr(S::SCI_STYLEGETFONT, std::uintptr_t(style), family.data());
+  QString name = QString::fromUtf8(family.constData());
+  for (const QChar c : {u'\\', u':', u',', u'=', u';', u'"'}) name.replace(c, QStringLiteral("\\") + c);
+  const bool italic = s.send(S::SCI_STYLEGETITALIC, std::uintptr_t(style)) != 0;
+  const bool bold = s.send(S::SCI_STYLEGETWEIGHT, std::uintptr_t(style)) > 400;
+  QString out = QStringLiteral("background-color:%1;color:%2;")
+                    .arg(Rgb(s.send(S::SCI_STYLEGETBACK, std::uintptr_t(style))),
+                         Rgb(s.send(S::SCI_STYLEGETFORE, std::uintptr_t(style))));
+  if (!name.isEmpty()) out += QStringLiteral("font-family:\"%1\";").arg(name);
+  const Pos size = s.send(S::SCI_STYLEGETSIZEFRACTIONAL, std::uintptr_t(style)) / 100;
+  if (size > 0) out += QStringLiteral("font-size:%1pt;").arg(size);
+  out += QStringLiteral("font-style:%1;font-weight:%2;")
+             .arg(QLatin1String(italic ? "italic" : "normal"), QLatin1String(bold ? "bold" : "normal"));
+  return out;
+}
 
 // Offsets go to byte positions through the control's index of the lines'
 // first characters, allocated when an assistive tool first asks: one line
@@ -88,30 +120,28 @@ class EditorAccessible : public QAccessibleWidget,
   QString text(int start, int end) const override {
     const Pos a = positionOf(start);
     const Pos b = positionOf(end);
-    return a < b ? QString::fromUtf8(sci().range(a, b)) : QString();
+    return a < b ? AccessibleText(QString::fromUtf8(sci().range(a, b))) : QString();
   }
   int characterCount() const override { return offsetOf(sci().length()); }
 
+  // Every kind of unit is answered here: the toolkit's default loops for
+  // ever at the end offset.
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    if (!ownBoundary(type)) return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
-    const Pos pos = positionOf(offset);
-    const auto [a, b] = boundaryAt(pos, type);
+    const auto [a, b] = boundaryAt(positionOf(offset), type);
     return rangeText(a, b, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    if (!ownBoundary(type)) return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
     const Pos a = boundaryAt(positionOf(offset), type).first;
     if (a == 0) return rangeText(0, 0, start, end);
     const auto [c, d] = boundaryAt(before(a, type), type);
-    return rangeText(c, std::min(d, a), start, end);
+    return rangeText(std::min(c, a), std::min(d, a), start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    if (!ownBoundary(type)) return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
     const Pos b = boundaryAt(positionOf(offset), type).second;
     const Pos length = sci().length();
     if (b >= length) return rangeText(length, length, start, end);
     const auto [c, d] = boundaryAt(b, type);
-    return rangeText(std::max(c, b), d, start, end);
+    return rangeText(std::max(c, b), std::max(d, b), start, end);
   }
 
   // The cell of the character at `offset` on the screen. The characters of
@@ -156,9 +186,20 @@ class EditorAccessible : public QAccessibleWidget,
   void scrollToSubstring(int start, int end) override {
     sci().send(S::SCI_SCROLLRANGE, positionOf(end), positionOf(start));
   }
+  // The style run of the character at `offset` within its line, in the
+  // toolkit's own form, which its bus bridge turns into the bus's names.
   QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = std::clamp(offset, 0, characterCount());
-    return QString();
+    const int count = characterCount();
+    if (offset == -2) offset = cursorPosition();  // the caret, as some tools ask
+    if (offset < 0 || offset >= count) offset = count - 1;  // the caret at the end reads the last character
+    if (offset < 0) {
+      *start = *end = 0;
+      return QString();
+    }
+    const auto [a, b, style] = styleRun(positionOf(offset));
+    *start = offsetOf(a);
+    *end = offsetOf(b);
+    return StyleAttributes(sci(), style);
   }
 
   void deleteText(int start, int end) override { replaceText(start, end, QString()); }
@@ -179,24 +220,10 @@ class EditorAccessible : public QAccessibleWidget,
     return std::max(1, int(sci().sendText(S::SCI_TEXTWIDTH, S::STYLE_DEFAULT, " ")));
   }
 
-  void ensureIndex() const {
-    const Sci s = sci();
-    if (!(s.send(S::SCI_GETLINECHARACTERINDEX) & S::SC_LINECHARACTERINDEX_UTF32))
-      s.send(S::SCI_ALLOCATELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF32);
-  }
-
-  int offsetOf(Pos pos) const {
-    ensureIndex();
-    const Sci s = sci();
-    pos = std::clamp<Pos>(pos, 0, s.length());
-    const Pos line = s.lineFromPosition(pos);
-    const Pos lineStart = s.positionFromLine(line);
-    return int(s.send(S::SCI_INDEXPOSITIONFROMLINE, line, S::SC_LINECHARACTERINDEX_UTF32) +
-               s.send(S::SCI_COUNTCHARACTERS, lineStart, pos));
-  }
+  int offsetOf(Pos pos) const { return AccessibleOffset(sci(), pos); }
 
   Pos positionOf(int offset) const {
-    ensureIndex();
+    EnsureIndex(sci());
     const Sci s = sci();
     if (offset <= 0) return 0;
     const Pos line = s.send(S::SCI_LINEFROMINDEXPOSITION, offset, S::SC_LINECHARACTERINDEX_UTF32);
@@ -210,45 +237,168 @@ class EditorAccessible : public QAccessibleWidget,
     return pos <= lineStart ? lineEnd : std::min(pos, lineEnd);
   }
 
-  static bool ownBoundary(QAccessible::TextBoundaryType type) {
-    return type == QAccessible::CharBoundary || type == QAccessible::WordBoundary ||
-           type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+  Pos lineEndWithBreak(Pos line) const {
+    const Sci s = sci();
+    return line + 1 < s.lineCount() ? s.positionFromLine(line + 1) : s.length();
   }
 
-  // The unit of `type` that holds `pos`: a character, a word or the blanks
-  // before it, a line with its line end.
+  // The unit of `type` that holds `pos`: a character, a word, a sentence of
+  // its line, a line with its line end, the text. At the end, the last one.
   std::pair<Pos, Pos> boundaryAt(Pos pos, QAccessible::TextBoundaryType type) const {
     const Sci s = sci();
     const Pos length = s.length();
     switch (type) {
       case QAccessible::CharBoundary:
-        return {pos, pos < length ? s.send(S::SCI_POSITIONRELATIVE, pos, 1) : length};
+        return {pos, pos < length ? s.send(S::SCI_POSITIONAFTER, pos) : length};
       case QAccessible::WordBoundary: {
-        const Pos a = s.send(S::SCI_WORDSTARTPOSITION, pos, 1);
-        const Pos b = s.send(S::SCI_WORDENDPOSITION, pos, 1);
-        if (a < b) return {a, b};
-        return {s.send(S::SCI_WORDSTARTPOSITION, pos, 0), s.send(S::SCI_WORDENDPOSITION, pos, 0)};
+        // The run of the character's own class (word, blanks, punctuation,
+        // line end), so the runs before and after touch it.
+        if (length == 0) return {0, 0};
+        const Pos at = pos < length ? pos : s.send(S::SCI_POSITIONBEFORE, length);
+        const Pos next = s.send(S::SCI_POSITIONAFTER, at);
+        return {s.send(S::SCI_WORDSTARTPOSITION, next, 0), s.send(S::SCI_WORDENDPOSITION, at, 0)};
       }
-      default: {
-        const Pos line = s.lineFromPosition(pos);
-        const Pos next = line + 1 < s.lineCount() ? s.positionFromLine(line + 1) : length;
-        return {s.positionFromLine(line), next};
+      case QAccessible::SentenceBoundary: return sentenceAt(pos);
+      case QAccessible::NoBoundary: return {0, length};
+      case QAccessible::LineBoundary:
+      case QAccessible::ParagraphBoundary: break;
+    }
+    const Pos line = s.lineFromPosition(pos);
+    return {s.positionFromLine(line), lineEndWithBreak(line)};
+  }
+
+  // Sentences end at a line's end too: a statement is a line, and the text
+  // looked at stays one line long. At the end of the text, the last sentence.
+  std::pair<Pos, Pos> sentenceAt(Pos pos) const {
+    const Sci s = sci();
+    const Pos line = s.lineFromPosition(pos);
+    const Pos lineStart = s.positionFromLine(line);
+    const Pos lineEnd = lineEndWithBreak(line);
+    if (lineStart >= lineEnd) return {lineStart, lineEnd};
+    const QString text = QString::fromUtf8(s.range(lineStart, lineEnd));
+    // Code points and UTF-16 units of the line, one for one.
+    std::vector<int> unitOf;
+    unitOf.reserve(std::size_t(text.size()) + 1);
+    for (int i = 0; i < text.size(); ++i) {
+      if (i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) continue;
+      unitOf.push_back(i);
+    }
+    unitOf.push_back(int(text.size()));
+    const auto pointOf = [&unitOf](int unit) {
+      return int(std::lower_bound(unitOf.begin(), unitOf.end(), unit) - unitOf.begin());
+    };
+    const Pos points = s.send(S::SCI_COUNTCHARACTERS, lineStart, pos);
+    const int at = unitOf[std::size_t(std::clamp<Pos>(points, 0, Pos(unitOf.size()) - 1))];
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
+    int from = 0;
+    int to = int(text.size());
+    for (int b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
+      if (b > at || b >= text.size()) {
+        to = b;
+        break;
       }
+      from = b;
+    }
+    const auto positionAt = [&](int unit) {
+      const Pos p = s.send(S::SCI_POSITIONRELATIVE, lineStart, pointOf(unit));
+      return unit == 0 ? lineStart : p <= lineStart ? lineEnd : std::min(p, lineEnd);
+    };
+    return {positionAt(from), positionAt(to)};
+  }
+
+  Pos before(Pos pos, QAccessible::TextBoundaryType type) const {
+    const Sci s = sci();
+    switch (type) {
+      case QAccessible::LineBoundary:
+      case QAccessible::ParagraphBoundary: return s.positionFromLine(s.lineFromPosition(pos) - 1);
+      case QAccessible::NoBoundary: return 0;
+      default: return s.send(S::SCI_POSITIONBEFORE, pos);
     }
   }
-  Pos before(Pos pos, QAccessible::TextBoundaryType type) const {
-    return type == QAccessible::CharBoundary || type == QAccessible::WordBoundary
-               ? sci().send(S::SCI_POSITIONRELATIVE, pos, -1)
-               : sci().positionFromLine(sci().lineFromPosition(pos) - 1);
+
+  struct Run {
+    Pos start;
+    Pos end;
+    int style;
+  };
+  // The bytes around `pos` in its line that have its style.
+  Run styleRun(Pos pos) const {
+    const Sci s = sci();
+    const Pos line = s.lineFromPosition(pos);
+    const Pos lineStart = s.positionFromLine(line);
+    const Pos lineEnd = lineEndWithBreak(line);
+    StyleUpTo(*editor(), lineEnd);
+    const int style = int(s.send(S::SCI_GETSTYLEAT, pos));
+    // Pairs of a byte and its style, and two NULs.
+    QByteArray styled(2 * (lineEnd - lineStart) + 2, '\0');
+    struct {
+      long cpMin;
+      long cpMax;
+      char* text;
+    } tr{long(lineStart), long(lineEnd), styled.data()};
+    s.sendPtr(S::SCI_GETSTYLEDTEXT, 0, &tr);
+    const auto styleAt = [&](Pos p) { return int(static_cast<unsigned char>(styled.at(qsizetype(2 * (p - lineStart) + 1)))); };
+    Pos a = pos;
+    while (a > lineStart && styleAt(a - 1) == style) --a;
+    Pos b = pos;
+    while (b < lineEnd && styleAt(b) == style) ++b;
+    return {a, std::max(b, std::min(pos + 1, lineEnd)), style};
   }
+
   QString rangeText(Pos a, Pos b, int* start, int* end) const {
     *start = offsetOf(a);
     *end = offsetOf(b);
-    return a < b ? QString::fromUtf8(sci().range(a, b)) : QString();
+    return a < b ? AccessibleText(QString::fromUtf8(sci().range(a, b))) : QString();
   }
 };
 
 }  // namespace
+
+int AccessibleOffset(const Sci& s, Sci::Pos pos) {
+  EnsureIndex(s);
+  pos = std::clamp<Pos>(pos, 0, s.length());
+  const Pos line = s.lineFromPosition(pos);
+  const Pos lineStart = s.positionFromLine(line);
+  return int(s.send(S::SCI_INDEXPOSITIONFROMLINE, line, S::SC_LINECHARACTERINDEX_UTF32) +
+             s.send(S::SCI_COUNTCHARACTERS, lineStart, pos));
+}
+
+QString AccessibleText(QString text) {
+  text.replace(QChar(0), QChar(0x2400));
+  return text;
+}
+
+void TellCaretMoves(EditorView& editor) {
+  struct Told {
+    int caret = -1;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+  };
+  QObject::connect(&editor, &S::SCN_UPDATEUI, &editor, [&editor, told = Told{}](int updated) mutable {
+    if (!(updated & S::SC_UPDATE_SELECTION) || !QAccessible::isActive()) return;
+    const Sci s = editor.sci();
+    const Pos caret = s.currentPos();
+    const Pos a = s.send(S::SCI_GETSELECTIONSTART);
+    const Pos b = s.send(S::SCI_GETSELECTIONEND);
+    Told now;
+    now.caret = AccessibleOffset(s, caret);
+    now.selectionStart = a == caret ? now.caret : AccessibleOffset(s, a);
+    now.selectionEnd = b == caret ? now.caret : AccessibleOffset(s, b);
+    const bool selected = now.selectionStart != now.selectionEnd;
+    const bool wasSelected = told.selectionStart != told.selectionEnd;
+    if ((selected || wasSelected) &&
+        (now.selectionStart != told.selectionStart || now.selectionEnd != told.selectionEnd)) {
+      QAccessibleTextSelectionEvent ev(&editor, now.selectionStart, now.selectionEnd);
+      ev.setCursorPosition(now.caret);
+      QAccessible::updateAccessibility(&ev);
+    }
+    if (now.caret != told.caret) {
+      QAccessibleTextCursorEvent ev(&editor, now.caret);
+      QAccessible::updateAccessibility(&ev);
+    }
+    told = now;
+  });
+}
 
 QAccessibleInterface* EditorAccessibleFactory(const QString& className, QObject* object) {
   if (className != QLatin1String("vendle::EditorView")) return nullptr;

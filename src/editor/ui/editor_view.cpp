@@ -16,6 +16,7 @@ namespace vendle {
 EditorView::EditorView(int control, Dispatcher& dispatcher, QWidget* parent)
     : QsciScintillaBase(parent), control_(control), dispatcher_(dispatcher) {
   InstallEditorAccessibility();
+  TellCaretMoves(*this);
   connect(this, &QsciScintillaBase::SCN_FOCUSIN, this, [this] {
     dispatcher_.post(Event::Control(control_, static_cast<int>(ControlEvent::FocusGained)));
   });

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 
+#include "editor/ui/editor_accessible.h"
 #include "editor/ui/editor_view.h"
 
 namespace vendle {
@@ -11,22 +12,6 @@ using S = QsciScintillaBase;
 
 constexpr int kAfter = S::SC_MOD_INSERTTEXT | S::SC_MOD_DELETETEXT;
 constexpr int kBefore = S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE;
-
-// The UTF-16 offset of a position, as assistive tools count: the line's
-// offset from the line index, then the line's own characters.
-int OffsetOf(const Sci& s, Sci::Pos position) {
-  const Sci::Pos line = s.lineFromPosition(position);
-  const Sci::Pos lineStart = s.positionFromLine(line);
-  const Sci::Pos lineOffset = s.send(S::SCI_INDEXPOSITIONFROMLINE, line, S::SC_LINECHARACTERINDEX_UTF16);
-  return static_cast<int>(lineOffset + QString::fromUtf8(s.range(lineStart, position)).size());
-}
-
-bool ToldToAssistiveTools(const Sci& s) {
-  if (!QAccessible::isActive()) return false;
-  if (!(s.send(S::SCI_GETLINECHARACTERINDEX) & S::SC_LINECHARACTERINDEX_UTF16))
-    s.send(S::SCI_ALLOCATELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF16);
-  return true;
-}
 
 }  // namespace
 
@@ -63,7 +48,7 @@ void TypedChanges::before(int position, int type, int length) {
   c.type = (type & ~kBefore) | ((type & S::SC_MOD_BEFOREINSERT) ? S::SC_MOD_INSERTTEXT : S::SC_MOD_DELETETEXT);
   const Sci s = editor_.sci();
   c.linesBefore = s.lineCount();
-  if ((c.type & S::SC_MOD_DELETETEXT) && ToldToAssistiveTools(s))
+  if ((c.type & S::SC_MOD_DELETETEXT) && QAccessible::isActive())
     c.removed = QString::fromUtf8(s.range(position, position + length));
   pending_ = std::move(c);
 }
@@ -77,13 +62,13 @@ void TypedChanges::tell(bool last) {
   const int linesAdded = static_cast<int>(s.lineCount() - c.linesBefore);
   // Through the signal only: QScintilla's own handling of the notice is what is avoided.
   emit editor_.SCN_MODIFIED(c.position, c.type, nullptr, c.length, linesAdded, 0, 0, 0, 0, 0);
-  if (!ToldToAssistiveTools(s)) return;
+  if (!QAccessible::isActive()) return;
   if (c.type & S::SC_MOD_INSERTTEXT) {
-    QAccessibleTextInsertEvent ev(&editor_, OffsetOf(s, c.position),
-                                  QString::fromUtf8(s.range(c.position, c.position + c.length)));
+    QAccessibleTextInsertEvent ev(&editor_, AccessibleOffset(s, c.position),
+                                  AccessibleText(QString::fromUtf8(s.range(c.position, c.position + c.length))));
     QAccessible::updateAccessibility(&ev);
   } else {
-    QAccessibleTextRemoveEvent ev(&editor_, OffsetOf(s, c.position), c.removed);
+    QAccessibleTextRemoveEvent ev(&editor_, AccessibleOffset(s, c.position), AccessibleText(c.removed));
     QAccessible::updateAccessibility(&ev);
   }
 }

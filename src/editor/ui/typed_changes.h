@@ -5,8 +5,8 @@
 // place in the text; while a TypedChanges lives, the control reports the
 // changes only before they are made, and each is told to the listeners as
 // soon as it is done: when the next change begins, or when the scope ends.
-// Assistive tools get the same insert and remove events, with offsets from
-// Scintilla's line index.
+// Assistive tools get the same insert and remove events, with offsets in
+// code points, as the editor's accessible text counts.
 #pragma once
 
 #include <QObject>

@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 
+#include "accessibility_events.h"
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
 #include "documents/ui/tab_strip.h"
@@ -185,6 +187,59 @@ TEST_F(Keyboard, ListEntriesActOnTheirAccessibleAction) {
   entry->actionInterface()->doAction(entry->actionInterface()->actionNames().first());
   d.processEvents();
   EXPECT_EQ(caretLine(), 8);
+}
+
+// With an assistive tool listening while the lists are built, each list's
+// entries still offer the one action that does what Return does.
+TEST_F(Keyboard, ListEntriesActOnTheirAccessibleActionWhileAToolListens) {
+  AccessibilityEvents listening;
+  struct Row {
+    const char* name;
+    std::function<void()> open;
+    WindowId window;
+    ControlId list;
+    int entry;
+    std::function<bool()> done;
+  };
+  QString before;
+  const Row rows[] = {
+      {"sub list", [&] { press(Qt::Key_F4); }, WindowId::SubList, ControlId::SubListBox, 3,
+       [&] { return caretLine() == 8; }},
+      {"Find All",
+       [&] {
+         sci().send(S::SCI_SETSEL, sci().positionFromLine(1), sci().positionFromLine(1) + 1);
+         press(Qt::Key_F11);
+       },
+       WindowId::FindAll, ControlId::FindAllList, 1, [&] { return caretLine() == 9; }},
+      {"syntax hints",
+       [&] {
+         sci().send(S::SCI_SETSEL, sci().positionFromLine(3) + 2, sci().positionFromLine(3) + 7);
+         press(Qt::Key_F12);
+       },
+       WindowId::SyntaxHints, ControlId::HintList, 0,
+       [&] { return GetEditorText(editor()) != before; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    sci().send(S::SCI_GOTOPOS, 0);
+    row.open();
+    expectActive(row.window);
+    QListWidget* l = list(row.list);
+    ASSERT_NE(l, nullptr);
+    ASSERT_GT(l->count(), row.entry);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(l);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleInterface* entry = iface->child(row.entry);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(QAccessible::Name), l->item(row.entry)->text());
+    QAccessibleActionInterface* actions = entry->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    before = GetEditorText(editor());
+    actions->doAction(actions->actionNames().value(0));
+    EXPECT_TRUE(d.waitFor(row.done));
+    EXPECT_TRUE(d.waitFor([&] { return QApplication::focusWidget() == editor(); }));
+  }
 }
 
 TEST_F(Keyboard, FindWindowTakesF3AndReturnOnItsButtons) {

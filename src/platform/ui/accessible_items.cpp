@@ -168,6 +168,13 @@ void InstallAccessibleItems() {
   (void)installed;
 }
 
+void InstallAccessibleItems(QWidget* w) {
+  InstallAccessibleItems();
+  if (!QAccessible::isActive()) return;  // nothing was asked for while it was built
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+  if (iface && !dynamic_cast<ItemsAccessible*>(iface)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 void NotifyItemSelected(QObject* widget, int index) {
   if (!QAccessible::isActive() || index < 0) return;
   QAccessibleEvent e(widget, QAccessible::Selection);

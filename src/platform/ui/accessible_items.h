@@ -10,6 +10,7 @@
 
 class QAccessibleInterface;
 class QObject;
+class QWidget;
 
 namespace vendle {
 
@@ -32,6 +33,12 @@ class AccessibleItems {
 // combo boxes; installed once, before the toolkit's interfaces are asked for.
 QAccessibleInterface* AccessibleItemsFactory(const QString& className, QObject* object);
 void InstallAccessibleItems();
+
+// Installs the factory and drops an interface the toolkit made for `w`
+// while its base class was being built (a list tells assistive tools of its
+// model from there), which would answer for it ever after with the
+// toolkit's own items; the next query gets the items' own.
+void InstallAccessibleItems(QWidget* w);
 
 // Tells assistive tools that the selected item of `widget` changed.
 void NotifyItemSelected(QObject* widget, int index);

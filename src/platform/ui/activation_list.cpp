@@ -5,7 +5,7 @@
 namespace vendle {
 
 ActivationList::ActivationList(QWidget* parent) : QListWidget(parent) {
-  InstallAccessibleItems();
+  InstallAccessibleItems(this);
   connect(this, &QListWidget::itemClicked, this, [this] { activate(); });
 }
 

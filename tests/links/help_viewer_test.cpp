@@ -3,11 +3,14 @@
 // references.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "accessibility_events.h"
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
 #include "editor/ui/editor_view.h"
@@ -223,6 +226,39 @@ TEST(HelpViewer, AFramedPageShowsOneNavigationLine) {
     s.driver->menu(item);
     const QString text = HelpViewerText(app);
     EXPECT_EQ(text.count(QStringLiteral("MMBasic syntax index")), 1) << +item << text.left(400).toStdString();
+  }
+}
+
+// A reader gets a page's table as cells apart by tabs and rows by line
+// ends, and is told which link Tab framed.
+TEST(HelpViewer, AReaderGetsCleanTextAndTheFramedLink) {
+  Session s = Open(kProgram);
+  App& app = s.app();
+  WriteFile(s.driver->dataFolder() + "html2/index.htm",
+            "<html><body><p>See <a href=\"a.htm\">first link</a> and <a href=\"b.htm\">second link</a>.</p>"
+            "<table><tr><td>Ctrl+O</td><td>Open</td></tr><tr><td>Ctrl+S</td><td>Save</td></tr></table>"
+            "<p>End</p></body></html>");
+  s.driver->menu(Item::VendleHelp);
+  auto* browser = qobject_cast<QTextBrowser*>(app.toolkit().control(+ControlId::HelpBrowser));
+  ASSERT_NE(browser, nullptr);
+  AccessibilityEvents told;
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser);
+  ASSERT_NE(page, nullptr);
+  QAccessibleTextInterface* t = page->textInterface();
+  ASSERT_NE(t, nullptr);
+  const QString text = t->text(0, t->characterCount());
+  for (char16_t mark : {u'\uFDD0', u'\uFDD1', u'\u2029'}) EXPECT_FALSE(text.contains(QChar(mark))) << int(mark);
+  EXPECT_TRUE(text.contains(QStringLiteral("Ctrl+O\tOpen\nCtrl+S\tSave\n"))) << text.toStdString();
+  EXPECT_EQ(text.size(), t->characterCount());
+
+  browser->setFocus();
+  for (const char* link : {"first link", "second link"}) {
+    SCOPED_TRACE(link);
+    QTest::keyClick(browser, Qt::Key_Tab);
+    s.driver->processEvents();
+    const std::vector<AccessibilityEvent> selections = told.take(QAccessible::TextSelectionChanged, browser);
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(t->text(selections.back().start, selections.back().end), QString::fromLatin1(link));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "editor/ui/text_access.h"
 #include "links/help.h"
 #include "links/help_resources.h"
+#include "links/ui/help_page_accessible.h"
 #include "links/ui/link_commands.h"
 #include "platform/event.h"
 #include "platform/file_io.h"
@@ -53,6 +54,14 @@ class HelpBrowser : public QTextBrowser {
     none.fill(Qt::transparent);
     return none;
   }
+
+ protected:
+  // Tab frames the next link: a reader is told which.
+  bool focusNextPrevChild(bool next) override {
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (moved) TellFocusedLink(this);
+    return moved;
+  }
 };
 
 class HelpViewer : public QWidget {
@@ -83,6 +92,7 @@ class HelpViewer : public QWidget {
       tk.registerControl(id, button);
     }
     browser_ = new HelpBrowser(this);
+    ReadHelpPageToAssistiveTools(browser_);
     browser_->setAccessibleName(QStringLiteral("Help page"));
     browser_->setOpenLinks(false);
     QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { follow(url); });

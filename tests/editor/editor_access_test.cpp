@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 #include "accessibility_events.h"
 #include "app_driver.h"
@@ -263,7 +265,7 @@ TEST(EditorAccessibleText, CaretMovesAndSelectionsAreTold) {
 }
 
 // Typed text after a character outside the BMP is told where the text
-// interface has it.
+// interface has it, and the caret's move with it.
 TEST(EditorAccessibleText, TypedChangesAreToldInCodePoints) {
   AppDriver d;
   EditorView& ed = ShownEditor(d);
@@ -271,10 +273,23 @@ TEST(EditorAccessibleText, TypedChangesAreToldInCodePoints) {
   QAccessibleTextInterface* t = AccessibleText(&ed);
   ASSERT_NE(t, nullptr);
   AccessibilityEvents told;
-  QTest::keyClicks(&ed, QStringLiteral("Z"));
-  QTest::keyClick(&ed, Qt::Key_Backspace);
-  QTest::keyClick(&ed, Qt::Key_Backspace);
-  d.processEvents();
+  // Each change moves the caret too: a letter typed (as the desktop's
+  // input method hands it over), a Backspace.
+  const auto typed = [&ed] {
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("Z"));
+    QApplication::sendEvent(&ed, &commit);
+  };
+  const auto backspace = [&ed] { QTest::keyClick(&ed, Qt::Key_Backspace); };
+  const std::pair<std::function<void()>, int> steps[] = {{typed, 5}, {backspace, 4}, {backspace, 3}};
+  for (const auto& [step, caret] : steps) {
+    step();
+    d.processEvents(20);
+    const std::vector<AccessibilityEvent> carets = told.take(QAccessible::TextCaretMoved, &ed);
+    ASSERT_EQ(carets.size(), 1u) << "to " << caret;
+    EXPECT_EQ(carets[0].offset, caret);
+    EXPECT_EQ(t->cursorPosition(), caret);
+  }
   const std::vector<AccessibilityEvent> inserted = told.take(QAccessible::TextInserted, &ed);
   const std::vector<AccessibilityEvent> removed = told.take(QAccessible::TextRemoved, &ed);
   ASSERT_EQ(inserted.size(), 1u);

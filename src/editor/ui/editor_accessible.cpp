@@ -34,14 +34,15 @@ QString StyleAttributes(const Sci& s, int style) {
   for (const QChar c : {u'\\', u':', u',', u'=', u';', u'"'}) name.replace(c, QStringLiteral("\\") + c);
   const bool italic = s.send(S::SCI_STYLEGETITALIC, std::uintptr_t(style)) != 0;
   const bool bold = s.send(S::SCI_STYLEGETWEIGHT, std::uintptr_t(style)) > 400;
-  QString out = QStringLiteral("background-color:%1;color:%2;")
-                    .arg(Rgb(s.send(S::SCI_STYLEGETBACK, std::uintptr_t(style))),
-                         Rgb(s.send(S::SCI_STYLEGETFORE, std::uintptr_t(style))));
+  QString out;
   if (!name.isEmpty()) out += QStringLiteral("font-family:\"%1\";").arg(name);
   const Pos size = s.send(S::SCI_STYLEGETSIZEFRACTIONAL, std::uintptr_t(style)) / 100;
   if (size > 0) out += QStringLiteral("font-size:%1pt;").arg(size);
-  out += QStringLiteral("font-style:%1;font-weight:%2;")
-             .arg(QLatin1String(italic ? "italic" : "normal"), QLatin1String(bold ? "bold" : "normal"));
+  out += QStringLiteral("font-weight:%1;font-style:%2;")
+             .arg(QLatin1String(bold ? "bold" : "normal"), QLatin1String(italic ? "italic" : "normal"));
+  out += QStringLiteral("background-color:%1;color:%2;")
+             .arg(Rgb(s.send(S::SCI_STYLEGETBACK, std::uintptr_t(style))),
+                  Rgb(s.send(S::SCI_STYLEGETFORE, std::uintptr_t(style))));
   return out;
 }
 
@@ -375,7 +376,8 @@ void TellCaretMoves(EditorView& editor) {
     int selectionEnd = 0;
   };
   QObject::connect(&editor, &S::SCN_UPDATEUI, &editor, [&editor, told = Told{}](int updated) mutable {
-    if (!(updated & S::SC_UPDATE_SELECTION) || !QAccessible::isActive()) return;
+    // Typing moves the caret with the text: a change of content only.
+    if (!(updated & (S::SC_UPDATE_SELECTION | S::SC_UPDATE_CONTENT)) || !QAccessible::isActive()) return;
     const Sci s = editor.sci();
     const Pos caret = s.currentPos();
     const Pos a = s.send(S::SCI_GETSELECTIONSTART);

@@ -338,7 +338,9 @@ class EditorAccessible : public QAccessibleWidget,
       char* text;
     } tr{long(lineStart), long(lineEnd), styled.data()};
     s.sendPtr(S::SCI_GETSTYLEDTEXT, 0, &tr);
-    const auto styleAt = [&](Pos p) { return int(static_cast<unsigned char>(styled.at(qsizetype(2 * (p - lineStart) + 1)))); };
+    const auto styleAt = [&](Pos p) {
+      return int(static_cast<unsigned char>(styled.at(qsizetype(2 * (p - lineStart) + 1))));
+    };
     Pos a = pos;
     while (a > lineStart && styleAt(a - 1) == style) --a;
     Pos b = pos;

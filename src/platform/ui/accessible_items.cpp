@@ -172,7 +172,8 @@ void InstallAccessibleItems(QWidget* w) {
   InstallAccessibleItems();
   if (!QAccessible::isActive()) return;  // nothing was asked for while it was built
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-  if (iface && !dynamic_cast<ItemsAccessible*>(iface)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+  if (iface && !dynamic_cast<ItemsAccessible*>(iface))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 void NotifyItemSelected(QObject* widget, int index) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
@@ -378,6 +380,64 @@ TEST_F(SettingsWindowTest, SavingTheReferencesStoresUnsetSlotsAndLabelsTheMenu) 
   EXPECT_EQ(ItemText(app(), 285), "ref.htm (http)");
   EXPECT_EQ(ItemText(app(), 287), "-");
   EXPECT_EQ(asked("message"), QStringList{"File Preferences: Settings saved"});
+}
+
+// ---- Every page's Save ----
+
+// Each Save writes the preference file at once, so a crash later keeps the
+// change; "Settings saved" is said only when the file was written.
+TEST_F(SettingsWindowTest, EverySaveWritesThePreferenceFileAndSaysSavedOnlyWhenWritten) {
+  const struct {
+    const char* page;
+    Item opens;
+    ControlId save;
+    std::function<void()> edit;
+    const char16_t* group;
+    const char16_t* key;
+    const char* stored;
+    const char* said;  // the message of a written save; null: the page says nothing
+  } cases[] = {
+      {"Colours", Item::Preferences, ControlId::ColourSave,
+       [this] { window()->working[+ColourSlot::Keyword] = 0x123456; }, u"Colours", u"Keyword",
+       "$123456", "Colour Preferences: Settings saved"},
+      {"External programs", Item::EditProgramList, ControlId::ProgramSave,
+       [this] {
+         type(ControlId::ProgramMenuText, "Saved at once");
+         type(ControlId::ProgramFolder, "");
+         type(ControlId::ProgramPath, "/opt/mm/mmbasic");
+         type(ControlId::ProgramParameters, "");
+       },
+       u"External programs", u"Ext0", "Saved at once||/opt/mm/mmbasic||1", nullptr},
+      {"External references", Item::Preferences, ControlId::ReferenceSave,
+       [this] { type(ControlId::ReferenceFieldFirst, "/docs/saved.pdf"); }, u"Folders",
+       u"External Reference 0", "/docs/saved.pdf", "File Preferences: Settings saved"},
+      {"Preferences", Item::Preferences, ControlId::PreferencesSave,
+       [this] { type(ControlId::BackupMinutes, "9"); }, u"General",
+       u"Minutes between backups", "9", "Preferences: Settings saved"},
+  };
+  const QString path = d.dataFolder() + "Vendle5.inf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    open(c.opens);
+    c.edit();
+    d.requesters().clear();
+    click(c.save);
+    const PreferenceFile f = PreferenceFile::Parse(ReadFile(path));
+    EXPECT_EQ(f.value(c.group, c.key), QString::fromUtf8(c.stored)) << "written at once";
+    EXPECT_EQ(asked("message"), c.said ? QStringList{c.said} : QStringList{});
+
+    // A file that cannot be replaced: no "Settings saved", but where and why.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    d.requesters().clear();
+    click(c.save);
+    const QStringList said = asked("message");
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].startsWith("Oops!: The settings could not be saved:\n" + path + "\n")) << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains("Settings saved"));
+    ASSERT_TRUE(QDir().rmdir(path));
+    close();
+  }
 }
 
 // ---- Preferences ----

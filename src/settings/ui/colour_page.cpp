@@ -11,6 +11,7 @@
 #include "platform/event.h"
 #include "platform/requesters.h"
 #include "settings/colour_preview.h"
+#include "settings/ui/settings_commands.h"
 #include "settings/ui/settings_window.h"
 #include "shell/ui/app.h"
 
@@ -166,7 +167,8 @@ void ColourPageEvent(App& app, SettingsWindow& w, const Event& e) {
       app.noteHandler("ColourPrefsSave");
       app.settings().colours = w.working;
       Redraw(w);
-      app.requesters().message(QStringLiteral("Colour Preferences"), QStringLiteral("Settings saved"));
+      if (SaveSettings(app))
+        app.requesters().message(QStringLiteral("Colour Preferences"), QStringLiteral("Settings saved"));
       break;
     default: break;
   }

@@ -32,6 +32,7 @@ void StepExternalProgram(App& app, SettingsWindow& w, int d) {
 void SaveExternalProgram(App& app, SettingsWindow& w) {
   const int p = w.get<QSpinBox>(ControlId::ProgramPosition)->value();
   if (StoreProgramEntry(app.settings().externalPrograms, p, TypedProgramFields(w))) BuildMainMenu(app);
+  SaveSettings(app);
 }
 
 void SetDefaultExternalProgram(App& app, SettingsWindow& w) {
@@ -86,7 +87,7 @@ void SaveExternalReferences(App& app, SettingsWindow& w) {
     SetItemText(app, +Item::ExtRefFirst + i, ReferenceMenuText(refs[std::size_t(i)]));
     w.setFieldText(field, refs[std::size_t(i)]);
   }
-  app.requesters().message(QStringLiteral("File Preferences"), QStringLiteral("Settings saved"));
+  if (SaveSettings(app)) app.requesters().message(QStringLiteral("File Preferences"), QStringLiteral("Settings saved"));
 }
 
 // ---- Preferences ----

@@ -286,6 +286,36 @@ TEST(DebugLog, TheWindowKeepsTheNewestLinesAndSaysHowManyWentAtItsTop) {
   EXPECT_EQ(InfoWindowText(app), "Variable report\nafter the report");
 }
 
+// Only log lines count towards the cap: a report longer than the cap stays
+// whole, and the note of dropped lines stands between it and the kept log.
+TEST(DebugLog, AReportInTheWindowStaysWholeAndOnlyLogLinesAreDropped) {
+  const struct {
+    int reportLines;
+    int logLines;
+  } cases[] = {{12012, 3}, {12012, kKeptLogLines + 5}, {kKeptLogLines, kKeptLogLines}, {1, kKeptLogLines + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.reportLines << " report lines, " << c.logLines << " log lines");
+    AppDriver d;
+    App& app = d.app();
+    app.settings().debugMode = 1;
+    QStringList report;
+    for (int k = 0; k < c.reportLines; ++k) report << QString("report %1").arg(k);
+    ShowInfoText(app, report.join('\n'));
+    for (int k = 0; k < c.logLines; ++k) DebugLog(app, QString("line %1").arg(k));
+    const int dropped = std::max(0, c.logLines - kKeptLogLines);
+    QStringList want = report;
+    if (dropped > 0)
+      want
+          << QString("%1 earlier lines were dropped: only the last %2 lines are kept.").arg(dropped).arg(kKeptLogLines);
+    for (int k = dropped; k < c.logLines; ++k) want << QString("line %1").arg(k);
+    const QStringList shown = InfoWindowText(app).split('\n');
+    ASSERT_EQ(shown.size(), want.size());
+    EXPECT_TRUE(shown == want) << "first difference at line "
+                               << std::distance(shown.begin(),
+                                                std::mismatch(shown.begin(), shown.end(), want.begin()).first);
+  }
+}
+
 TEST(DebugLog, LinesOfAnotherThreadWaitingForABusyGuiThreadAreBoundedToo) {
   AppDriver d;
   App& app = d.app();
@@ -309,14 +339,26 @@ TEST(DebugLog, LinesOfAnotherThreadWaitingForABusyGuiThreadAreBoundedToo) {
 }
 
 TEST(DebugLog, LinesLoggedBeforeTheAppEndsAreDropped) {
-  auto d = std::make_unique<AppDriver>();
-  App& app = d->app();
-  app.settings().debugMode = 1;
-  std::thread server([&app] { DebugLog(app, "late line"); });
-  server.join();
-  d.reset();  // the wake-up is still waiting in the queue
-  QCoreApplication::processEvents();
-  SUCCEED() << "a late line for an ended App touches nothing";
+  testing::internal::CaptureStderr();
+  {
+    auto d = std::make_unique<AppDriver>();
+    App& app = d->app();
+    app.settings().debugMode = 1;
+    std::thread server([&app] { DebugLog(app, "late line"); });
+    server.join();
+    EXPECT_EQ(QueuedLogLines(app), 1u) << "the line waits for the GUI thread";
+    d.reset();  // the wake-up is still waiting in the queue
+    QCoreApplication::processEvents();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("late line"), std::string::npos) << said;
+  // Nor does a later App (perhaps at the same address) get it.
+  AppDriver next;
+  next.app().settings().debugMode = 1;
+  next.processEvents(50);
+  EXPECT_EQ(InfoWindow(next.app()), nullptr);
+  DebugLog(next.app(), "own line");
+  EXPECT_EQ(InfoWindowText(next.app()), "own line");
 }
 
 TEST(InfoWindow, TheShippedChangeLogOpensOnAFreshInstallAndFromTheHelpMenu) {

@@ -48,7 +48,9 @@ QWidget* DialogOwner(QWidget* main) {
 App::App(StartOptions options)
     : options_(std::move(options)),
       toolkit_(std::make_unique<Toolkit>(dispatcher_)),
-      tabStrip_(std::make_unique<ListTabStrip>()) {
+      tabStrip_(std::make_unique<ListTabStrip>()),
+      logChannel_(std::make_shared<LogChannel>()) {
+  logChannel_->app = this;
   if (options_.requesters) {
     requesters_ = options_.requesters;
   } else {
@@ -69,6 +71,7 @@ App::App(StartOptions options)
 }
 
 App::~App() {
+  CloseDebugLog(*this);
   requesters_->setDispatcher(nullptr);
   controlServer_.reset();
   signals_.reset();

@@ -23,6 +23,7 @@ class SignalPipe;
 class MainWindow;
 class ControlServer;
 class TabStrip;
+struct LogChannel;
 
 struct StartOptions {
   QString programFolder;  // the executable's folder
@@ -79,6 +80,9 @@ class App {
   InstanceLock* instanceLock() const { return lock_.get(); }
   void setControlServer(std::unique_ptr<ControlServer> s);
 
+  // Where other threads' debug log lines wait for the GUI thread.
+  const std::shared_ptr<LogChannel>& logChannel() const { return logChannel_; }
+
   // The names of the handlers the dispatch ran, newest last (bounded).
   void noteHandler(const char* name);
   const std::deque<QString>& handlerTrace() const { return trace_; }
@@ -108,6 +112,7 @@ class App {
   std::unique_ptr<ControlServer> controlServer_;
   std::unique_ptr<TabStrip> tabStrip_;
   MainWindow* mainWindow_ = nullptr;
+  std::shared_ptr<LogChannel> logChannel_;
   std::deque<QString> trace_;
 };
 

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -100,16 +99,18 @@ class InfoWindow : public QWidget {
     return QString::fromUtf8(s.range(0, s.length()));
   }
 
-  // A new text replaces the log and its note.
+  // A new text replaces the log and its note; log lines go under it.
   void setText(const QString& text) {
     dropped_ = 0;
     const Writable w(sci());
     sci().sendText(S::SCI_SETTEXT, WithLf(text).toUtf8());
     sci().send(S::SCI_GOTOPOS, 0);
+    logLine_ = sci().length() > 0 ? sci().lineCount() : 0;
   }
 
   // Appends log lines, of which `droppedBefore` earlier ones never arrived,
-  // and keeps the last kKeptLogLines lines under a note of how many went.
+  // and keeps the last kKeptLogLines of them under a note of how many went.
+  // Only log lines count: the text shown above them stays whole.
   void appendLog(const std::deque<QString>& lines, qint64 droppedBefore) {
     const Sci s = sci();
     const Writable w(s);
@@ -123,11 +124,11 @@ class InfoWindow : public QWidget {
       added += WithLf(*it).toUtf8();
     }
     s.send(S::SCI_APPENDTEXT, added.size(), reinterpret_cast<std::intptr_t>(added.constData()));
-    const int note = hadNote ? 1 : 0;
-    const Sci::Pos excess = s.lineCount() - note - kKeptLogLines;
+    const Sci::Pos first = logLine_ + (hadNote ? 1 : 0);
+    const Sci::Pos excess = s.lineCount() - first - kKeptLogLines;
     if (excess > 0) {
-      const Sci::Pos from = s.positionFromLine(note);
-      s.send(S::SCI_DELETERANGE, from, s.positionFromLine(note + excess) - from);
+      const Sci::Pos from = s.positionFromLine(first);
+      s.send(S::SCI_DELETERANGE, from, s.positionFromLine(first + excess) - from);
       dropped_ += excess;
     }
     if (dropped_ == 0) return;
@@ -135,7 +136,8 @@ class InfoWindow : public QWidget {
                                 .arg(dropped_)
                                 .arg(kKeptLogLines)
                                 .toUtf8();
-    s.send(S::SCI_SETTARGETRANGE, 0, hadNote ? s.lineEndPosition(0) : 0);
+    const Sci::Pos at = s.positionFromLine(logLine_);
+    s.send(S::SCI_SETTARGETRANGE, at, hadNote ? s.lineEndPosition(logLine_) : at);
     const QByteArray put = hadNote ? text : text + '\n';
     s.send(S::SCI_REPLACETARGET, put.size(), reinterpret_cast<std::intptr_t>(put.constData()));
   }
@@ -156,6 +158,8 @@ class InfoWindow : public QWidget {
 
   EditorView* text_;
   qint64 dropped_ = 0;
+  // The first line of the log (its note, once lines were dropped).
+  Sci::Pos logLine_ = 0;
 };
 
 InfoWindow* InfoWindowOf(App& app) { return dynamic_cast<InfoWindow*>(app.toolkit().window(kInfo)); }
@@ -174,40 +178,6 @@ void CloseInfoWindow(App& app, InfoWindow* w) {
 }
 
 // ---- Debug log lines of other threads ----
-// Each App has a channel: other threads queue their lines in it and wake the
-// GUI thread once; the GUI thread takes them all, in order, before any line
-// of its own.
-struct LogChannel {
-  std::mutex mutex;
-  App* app = nullptr;
-  bool alive = true;
-  bool wakePending = false;
-  std::deque<QString> lines;
-  // Lines pushed out of a full queue before the GUI thread took them.
-  qint64 dropped = 0;
-};
-
-std::mutex& RegistryMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::map<const App*, std::shared_ptr<LogChannel>>& Registry() {
-  static std::map<const App*, std::shared_ptr<LogChannel>> r;
-  return r;
-}
-
-std::shared_ptr<LogChannel> ChannelOf(App& app, bool create) {
-  std::lock_guard lock(RegistryMutex());
-  auto& reg = Registry();
-  auto it = reg.find(&app);
-  if (it != reg.end()) return it->second;
-  if (!create) return nullptr;
-  auto ch = std::make_shared<LogChannel>();
-  ch->app = &app;
-  reg[&app] = ch;
-  return ch;
-}
 
 bool OnGuiThread() {
   const QCoreApplication* qapp = QCoreApplication::instance();
@@ -224,8 +194,7 @@ void ShowLogLines(App& app, std::deque<QString> lines, qint64 dropped) {
       for (const QString& line : lines) std::fprintf(stderr, "vendle: %s\n", line.toLocal8Bit().constData());
       return;
     }
-    ShowInfoText(app, lines.empty() ? QString() : lines.front());
-    if (!lines.empty()) lines.pop_front();
+    ShowInfoText(app, QString());
     w = InfoWindowOf(app);
   }
   w->appendLog(lines, dropped);
@@ -287,12 +256,12 @@ void ShowFileInInfoWindow(App& app, const QString& path) {
 void DebugLog(App& app, const QString& line) {
   if (OnGuiThread()) {
     // Lines other threads logged earlier come first.
-    if (auto ch = ChannelOf(app, false)) Drain(ch);
+    Drain(app.logChannel());
     ShowLogLines(app, {line}, 0);
     return;
   }
   // Another thread never touches the window or the settings: hand the line over.
-  const std::shared_ptr<LogChannel> ch = ChannelOf(app, true);
+  const std::shared_ptr<LogChannel>& ch = app.logChannel();
   bool wake = false;
   {
     std::lock_guard lock(ch->mutex);
@@ -310,21 +279,11 @@ void DebugLog(App& app, const QString& line) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [ch] { Drain(ch); }, Qt::QueuedConnection);
 }
 
-void ConnectDebugLog(App& app) {
-  QWidget* main = app.mainWidget();
-  if (!main) return;
-  std::shared_ptr<LogChannel> ch = ChannelOf(app, true);
-  QObject::connect(main, &QObject::destroyed, [ch] {
-    {
-      std::lock_guard lock(ch->mutex);
-      ch->alive = false;
-      ch->lines.clear();
-    }
-    std::lock_guard lock(RegistryMutex());
-    auto& reg = Registry();
-    auto it = reg.find(ch->app);
-    if (it != reg.end() && it->second == ch) reg.erase(it);
-  });
+void CloseDebugLog(App& app) {
+  LogChannel& ch = *app.logChannel();
+  std::lock_guard lock(ch.mutex);
+  ch.alive = false;
+  ch.lines.clear();
 }
 
 void InfoWindowEvent(App& app, const Event& e) {
@@ -346,10 +305,9 @@ void InfoWindowEvent(App& app, const Event& e) {
 }
 
 size_t QueuedLogLines(App& app) {
-  const std::shared_ptr<LogChannel> ch = ChannelOf(app, false);
-  if (!ch) return 0;
-  std::lock_guard lock(ch->mutex);
-  return ch->lines.size();
+  LogChannel& ch = *app.logChannel();
+  std::lock_guard lock(ch.mutex);
+  return ch.lines.size();
 }
 
 QString InfoWindowText(App& app) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <cstddef>
+#include <deque>
+#include <mutex>
 
 #include "shell/ui/services.h"
 
@@ -14,17 +16,32 @@ class App;
 struct Event;
 
 // Debug log lines kept in the window (and waiting for the GUI thread); a note
-// at the window's top says how many earlier ones were dropped.
+// above the kept ones says how many earlier ones were dropped. A report or
+// file shown in the window is not counted and stays whole.
 inline constexpr int kKeptLogLines = 10000;
+
+// The way debug log lines of other threads reach one App's window, held by
+// the App: they queue their lines here and wake the GUI thread once, which
+// takes them all, in order, before any line of its own. A wake-up still
+// queued when the App ends finds the channel closed.
+struct LogChannel {
+  std::mutex mutex;
+  App* app = nullptr;
+  bool alive = true;
+  bool wakePending = false;
+  std::deque<QString> lines;
+  // Lines pushed out of a full queue before the GUI thread took them.
+  qint64 dropped = 0;
+};
 
 // ShowInfoText, ShowFileInInfoWindow and InfoWindowText are services
 // (shell/ui/services.h); the rest is the shell's own.
 // WindowId::InfoText's moves, sizes and close request.
 void InfoWindowEvent(App& app, const Event& e);
 
-// Lets lines of other threads reach this App's window from now until its
-// main window is destroyed; called when the main window is built.
-void ConnectDebugLog(App& app);
+// Closes the App's log channel: lines of other threads still on their way
+// are dropped; called as the App ends.
+void CloseDebugLog(App& app);
 
 // Log lines of other threads waiting for the GUI thread.
 size_t QueuedLogLines(App& app);

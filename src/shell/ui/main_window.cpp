@@ -146,7 +146,6 @@ void BuildMainWindow(App& app) {
 
   BuildMainMenu(app);
   BuildEditorPopup(app);
-  ConnectDebugLog(app);
 
   for (const ShortcutRow& row : kMainShortcuts) tk.addShortcut(kMain, QString::fromLatin1(row.keys), +row.item);
   for (const ShortcutRow& row : kTabShortcuts) tk.addShortcut(kMain, QString::fromLatin1(row.keys), +row.item);

@@ -62,6 +62,12 @@ std::optional<PageSet> Requesters::print(QPrinter& printer) {
   return doPrint(printer);
 }
 
+QString Requesters::fitted(const QString& text, MessageRoom room) const {
+  FittedMessage fit = FitMessage(text, room);
+  if (fit.cut && wholeTextView_) wholeTextView_(text);
+  return fit.text;
+}
+
 QStringList ConvertPatternList(const QString& patterns) {
   QStringList out;
   const QStringList fields = patterns.split(u'|');

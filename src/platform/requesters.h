@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
+
+#include "platform/message_fit.h"
 
 class QPrinter;
 
@@ -61,6 +64,8 @@ class Requesters {
   virtual ~Requesters() = default;
 
   void setDispatcher(Dispatcher* d) { dispatcher_ = d; }
+  // Where the whole text of a message cut to fit its box is shown.
+  void setWholeTextView(std::function<void(const QString& text)> view) { wholeTextView_ = std::move(view); }
 
   // A close request from outside (SIGTERM) while requesters stand: they are
   // closed as cancelled, and every further one is answered at once the
@@ -101,8 +106,13 @@ class Requesters {
   virtual std::optional<PageSet> doPrint(QPrinter& printer) = 0;
   virtual void doDismissStanding() {}
 
+  // `text` as a box with `room` shows it; a text that had to be cut is
+  // shown whole through the view first.
+  QString fitted(const QString& text, MessageRoom room) const;
+
  private:
   Dispatcher* dispatcher_ = nullptr;
+  std::function<void(const QString&)> wholeTextView_;
   bool dismissing_ = false;
 };
 

@@ -3,8 +3,14 @@
 // read from the scripted requesters.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <vector>
 
 #include "app_driver.h"
 #include "documents/document_list.h"
@@ -111,6 +117,61 @@ TEST_F(ProgramToolsApp, MergeSaysEveryProblemInOneMessageAndWhyAFileIsRefused) {
   Messages();
   Menu(Item::Merge);
   EXPECT_EQ(Messages(), (QStringList{want, "Oops!: No files included"}));
+}
+
+// The real message box of that merge: 301 missing includes once made one
+// box 12 770 characters tall. It fits the screen, with its first lines and
+// "… and N more"; the whole list is in the information window.
+TEST(MergeMessageBox, ManyMissingIncludesFitTheScreenAndAreWholeInTheInfoWindow) {
+  struct Shown {
+    QString text;
+    QRect frame;
+    QRect screen;
+  };
+  std::vector<Shown> shown;
+  // Answers every box the program shows, at the merge and at the exit (so it
+  // outlives the program).
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    shown.push_back({box->text(), box->frameGeometry(), box->screen()->availableGeometry()});
+    if (QAbstractButton* no = box->button(QMessageBox::No))
+      no->click();
+    else
+      box->accept();
+  });
+  answer.start(10);
+  DriverOptions options;
+  options.start = false;
+  options.realDialogs = true;
+  AppDriver d(options);
+  const QString program = d.root() + "many.bas";
+  QByteArray text;
+  QStringList problems;
+  for (int i = 0; i < 301; ++i) {
+    text += "#INCLUDE \"gone" + QByteArray::number(i) + ".inc\"\r\n";
+    problems << QString("Unable to find gone%1.inc\non line %2").arg(i).arg(i + 1);
+  }
+  WriteFile(program, text);
+  d.start();
+  OpenDocument(d.app(), program, false);
+
+  d.menu(Item::Merge);
+  d.processEvents();
+  ASSERT_EQ(shown.size(), 2u);
+  const Shown& list = shown[0];
+  EXPECT_LE(list.frame.height(), list.screen.height()) << list.frame.height() << " pixels tall";
+  EXPECT_LE(list.frame.width(), list.screen.width()) << list.frame.width() << " pixels wide";
+  EXPECT_TRUE(list.screen.contains(list.frame)) << "the box and its button are on the screen";
+  EXPECT_TRUE(list.text.startsWith(problems[0] + "\n\n" + problems[1])) << list.text.toStdString();
+  const qsizetype at = list.text.lastIndexOf("\n… and ");
+  ASSERT_GT(at, 0) << list.text.toStdString();
+  const int kept = int(list.text.left(at).count("Unable to find"));
+  const int keptLines = int(list.text.left(at).count("on line"));
+  EXPECT_EQ(list.text.mid(at + 1), QString("… and %1 more").arg(2 * 301 - kept - keptLines));
+  EXPECT_EQ(shown[1].text, "No files included");
+  EXPECT_EQ(InfoWindowText(d.app()), problems.join("\n\n")) << "the whole list";
 }
 
 // Eight levels, each including the next ten times: 10^8 files. The merge

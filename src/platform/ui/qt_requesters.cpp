@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace vendle {
 namespace {
@@ -20,6 +24,21 @@ QString ForDisplay(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   return text;
+}
+
+// The rows and columns a message box has on `parent`'s screen.
+MessageRoom RoomOnScreen(const QWidget* parent) {
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  const QFontMetrics fm(QApplication::font("QMessageBox"));
+  // The frame, the margins and the buttons take about this much height.
+  constexpr int kAroundText = 200;
+  // A message box wraps its text at half the screen, at most 500 pixels,
+  // less its icon and margins; words wrap short of the full width.
+  const int wrapWidth = std::min(free.width() / 2, 500) - 120;
+  const int charWidth = std::max(1, fm.averageCharWidth());
+  return {std::max(2, (free.height() - kAroundText) / std::max(1, fm.lineSpacing())),
+          std::max(10, wrapWidth * 4 / 5 / charWidth)};
 }
 
 QString FilterOf(const FileRequest& r, QString* selected) {
@@ -57,7 +76,8 @@ static int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString&
 
 void QtRequesters::doMessage(const QString& title, const QString& text) {
   const Owner owner(parent_());
-  RunMessageBox(owner.get(), QMessageBox::Information, title, text, QMessageBox::Ok);
+  RunMessageBox(owner.get(), QMessageBox::Information, title, fitted(text, RoomOnScreen(owner.get())),
+                QMessageBox::Ok);
 }
 
 Answer QtRequesters::doAsk(const QString& title, const QString& text, Buttons buttons) {
@@ -65,7 +85,7 @@ Answer QtRequesters::doAsk(const QString& title, const QString& text, Buttons bu
   if (buttons == Buttons::YesNoCancel) b |= QMessageBox::Cancel;
   if (buttons == Buttons::Ok) b = QMessageBox::Ok;
   const Owner owner(parent_());
-  const auto r = RunMessageBox(owner.get(), QMessageBox::Question, title, text, b);
+  const auto r = RunMessageBox(owner.get(), QMessageBox::Question, title, fitted(text, RoomOnScreen(owner.get())), b);
   switch (r) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

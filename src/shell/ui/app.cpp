@@ -60,6 +60,8 @@ App::App(StartOptions options)
     requesters_ = ownRequesters_.get();
   }
   requesters_->setDispatcher(&dispatcher_);
+  // A message too long for its box is read whole in the information window.
+  requesters_->setWholeTextView([this](const QString& text) { ShowInfoText(*this, text); });
   dispatcher_.setHandler([this](const Event& e) { dispatch(e); });
   // The loop ends after the event during which the quit flag became 1.
   dispatcher_.setAfterEvent([this] {
@@ -73,6 +75,7 @@ App::App(StartOptions options)
 App::~App() {
   CloseDebugLog(*this);
   requesters_->setDispatcher(nullptr);
+  requesters_->setWholeTextView({});
   controlServer_.reset();
   signals_.reset();
   toolkit_->clear();

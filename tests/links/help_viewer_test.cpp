@@ -217,6 +217,34 @@ TEST(HelpViewer, AHelpPageShowsNoResourceThatIsNotAFile) {
   }
 }
 
+// 200 000 unclosed <b> kept the viewer in the text layer for many minutes,
+// deaf to SIGTERM. A page nested past the bound is refused and says why.
+TEST(HelpViewer, APageNestedPastTheBoundIsRefusedWithTheReason) {
+  Session s = Open(kProgram);
+  App& app = s.app();
+  const QString page = s.driver->dataFolder() + "html2/index.htm";
+  const struct {
+    const char* what;
+    QByteArray body;
+    const char* shown;
+  } cases[] = {
+      {"nested past the bound", QByteArray("<b>").repeated(2000) + "Deep page", "nest more than 512 deep"},
+      {"many elements", QByteArray("<i>x</i>").repeated(60000) + "Long page", "more than 50000 elements"},
+      {"nested within it", QByteArray("<b>").repeated(40) + "Deep page", "Deep page"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(page, "<html><body><p>Help</p>" + c.body + "</body></html>");
+    s.driver->menu(Item::VendleHelp);
+    const QString text = HelpViewerText(app);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.left(400).toStdString();
+    if (QByteArray(c.shown) != "Deep page") {
+      EXPECT_TRUE(text.contains("Page not shown")) << text.left(400).toStdString();
+      EXPECT_TRUE(text.contains(page)) << "which page";
+    }
+  }
+}
+
 // A page shown inside the help index (its frame) has one navigation line:
 // the index's. The framed page's own line is not shown a second time.
 TEST(HelpViewer, AFramedPageShowsOneNavigationLine) {

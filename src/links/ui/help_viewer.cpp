@@ -45,7 +45,7 @@ class HelpBrowser : public QTextBrowser {
                                   : type == QTextDocument::StyleSheetResource ? HelpResourceKind::StyleSheet
                                                                               : HelpResourceKind::Other;
     const HelpResource r = ReadHelpResource(kind, name, source());
-    if (kind == HelpResourceKind::Page) return r.html;
+    if (kind == HelpResourceKind::Page) return r.refused.isEmpty() ? r.html : r.refused;
     if (r.found) return r.bytes;
     // Not nothing: for nothing the document opens the file itself, and an
     // image then reads the name once more.

@@ -77,9 +77,19 @@ SyntaxLoadReport LoadTokenFiles(const QString& dataFolder, const SyntaxLoadOptio
     const QString name = TknBaseName(fileName);
     if (name.toLower() == u"user") {
       const ReadResult r = ReadWholeFile(path);
-      if (r.ok) data.userKeywords = ParseUserTkn(WithoutOverlongLines(r.bytes, path, report.skipped), options.multiWord);
+      qsizetype leftOut = 0;
+      if (r.ok)
+        data.userKeywords =
+            ParseUserTkn(WithoutOverlongLines(r.bytes, path, report.skipped), options.multiWord, &leftOut);
       else if (r.refused) report.skipped.append(path + ": " + r.error);
       else report.unreadable.append(path);
+      if (leftOut > 0 && options.allowUserKeywords)
+        report.userKeywordsCut = QStringLiteral(
+                                     "%1 holds more keywords than the editor takes: the first %2 are used, "
+                                     "the other %3 are left out.")
+                                     .arg(path)
+                                     .arg(kMostUserKeywords)
+                                     .arg(leftOut);
       continue;
     }
     if (IsOldSyntaxFile(name, options.removeOldFiles)) {

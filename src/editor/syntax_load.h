@@ -25,6 +25,7 @@ struct SyntaxLoadReport {
   QStringList deleted;     // old syntax files removed
   QStringList unreadable;  // syntax files that could not be read or deleted
   QStringList skipped;     // "path: reason" of data files not read: not a regular file, too large
+  QString userKeywordsCut;  // says which words of "user.tkn" were left out, past kMostUserKeywords
 };
 
 // Replaces the dialects, the user keywords and the ATTiny data with those of

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <set>
 
@@ -91,14 +92,33 @@ QString LastTknSection(const SyntaxEntry& entry) {
   return entry.keywords;
 }
 
-QString ParseUserTkn(QByteArrayView utf8, bool multiWord) {
+QString ParseUserTkn(QByteArrayView utf8, bool multiWord, qsizetype* leftOut) {
+  if (utf8.startsWith("\xEF\xBB\xBF")) utf8 = utf8.sliced(3);
   QStringList kept;
-  for (const QString& raw : SplitUtf8Lines(utf8)) {
-    const QString line = raw.trimmed();
-    if (line.isEmpty()) continue;
-    if (!multiWord && line.contains(u'~')) continue;
-    kept.append(line);
+  qsizetype words = 0;
+  qsizetype over = 0;
+  // Lines are decoded only while they are kept: past the bound a file of
+  // millions of lines is only counted.
+  for (qsizetype start = 0; start < utf8.size();) {
+    qsizetype end = utf8.indexOf('\n', start);
+    if (end < 0) end = utf8.size();
+    const QByteArrayView line = utf8.sliced(start, end - start);
+    start = end + 1;
+    if (!multiWord && line.contains('~')) continue;
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < line.size(); ++i)
+      if (!std::isspace(static_cast<unsigned char>(line[i])) &&
+          (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+        ++n;
+    if (n == 0) continue;
+    if (over > 0 || words + n > kMostUserKeywords) {
+      over += n;
+      continue;
+    }
+    words += n;
+    kept.append(QString::fromUtf8(line).trimmed());
   }
+  if (leftOut) *leftOut = over;
   return kept.join(u' ');
 }
 

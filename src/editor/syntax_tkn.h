@@ -34,7 +34,13 @@ QString LastTknSection(const SyntaxEntry& entry);
 
 // "user.tkn": its non-blank lines, trimmed, joined by single blanks. A line
 // holding "~" (a multi-word phrase) is kept only when `multiWord` is set.
-QString ParseUserTkn(QByteArrayView utf8, bool multiWord);
+// Lines past the first kMostUserKeywords words are left out; `leftOut`, when
+// given, counts their words.
+QString ParseUserTkn(QByteArrayView utf8, bool multiWord, qsizetype* leftOut = nullptr);
+
+// Far more user keywords than any program uses. Every editor holds each
+// keyword in its lexer: a million of them took gigabytes and seconds to start.
+inline constexpr qsizetype kMostUserKeywords = 20000;
 
 // Old syntax files removed at start-up when "Remove old TKN files" is on:
 // a name ending with "_", beginning with "armite" or equal to "picomiteweb"

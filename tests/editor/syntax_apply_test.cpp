@@ -11,6 +11,7 @@
 #include "documents/ui/document_commands.h"
 #include "documents/ui/documents.h"
 #include "editor/lexer.h"
+#include "editor/syntax_tkn.h"
 #include "editor/ui/change_marks.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/syntax_commands.h"
@@ -193,6 +194,38 @@ TEST(SyntaxApply, AnEmptySyntaxListStillGivesAWorkingEditor) {
   EXPECT_TRUE(s.modified());
   d.menu(Item::SyntaxFirst);  // a Syntax item without a dialect changes nothing
   EXPECT_EQ(s.range(0, 7), "PRINT 1");
+}
+
+// A user.tkn of a million words took gigabytes to start: the words past the
+// bound are no keywords, and the start says so once.
+TEST(SyntaxApply, UserKeywordsPastTheBoundAreNoKeywordsAndTheStartSaysSoOnce) {
+  DriverOptions o;
+  o.start = false;
+  const qsizetype words = kMostUserKeywords + 3;
+  o.prepare = [&](const QString& data) {
+    QByteArray file;
+    for (qsizetype i = 0; i < words; ++i) file += "kw" + QByteArray::number(i) + "\n";
+    QFile f(data + "user.tkn");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file);
+  };
+  AppDriver d(o);
+  d.start();
+  std::vector<Asked> notes;
+  for (const Asked& a : d.requesters().asked())
+    if (a.title == "User keywords") notes.push_back(a);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].kind, "message");
+  EXPECT_TRUE(notes[0].text.contains("the first 20000 are used, the other 3 are left out"))
+      << notes[0].text.toStdString();
+  const QByteArray first = "kw0";
+  const QByteArray last = "kw" + QByteArray::number(kMostUserKeywords - 1);
+  const QByteArray past = "kw" + QByteArray::number(kMostUserKeywords);
+  OpenDocument(d.app(), Write(d, "u.bas", first + " = " + last + " + " + past + "\r\n"), false);
+  Sci s = CurrentSci(d);
+  EXPECT_EQ(StyleOf(s, first), kStyleKeyword);
+  EXPECT_EQ(StyleOf(s, last), kStyleKeyword);
+  EXPECT_NE(StyleOf(s, past), kStyleKeyword);
 }
 
 struct ChangeMarkFixture {

@@ -97,6 +97,50 @@ TEST_F(SyntaxLoad, AtMostFortyFilesAreLookedAtUserTknIncluded) {
   EXPECT_EQ(data_.current, 39);
 }
 
+// A million user keywords took gigabytes and seconds to start, two million
+// aborted the start: past the bound the words are left out, with one note.
+TEST_F(SyntaxLoad, UserKeywordsPastTheBoundAreLeftOutWithOneNote) {
+  const struct {
+    const char* what;
+    qsizetype lines;
+    int wordsPerLine;
+    bool allowed;
+    qsizetype kept;  // words
+    qsizetype leftOut;
+  } cases[] = {
+      {"as many as the bound", kMostUserKeywords, 1, true, kMostUserKeywords, 0},
+      {"one more", kMostUserKeywords + 1, 1, true, kMostUserKeywords, 1},
+      {"a million", 1000000, 1, true, kMostUserKeywords, 1000000 - kMostUserKeywords},
+      {"lines of two words stay whole", kMostUserKeywords / 2 + 1, 2, true, kMostUserKeywords, 2},
+      {"not allowed: no note", kMostUserKeywords + 1, 1, false, kMostUserKeywords, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray file;
+    for (qsizetype i = 0; i < c.lines; ++i) {
+      file += "w" + QByteArray::number(i);
+      if (c.wordsPerLine == 2) file += " \tv" + QByteArray::number(i);
+      file += '\n';
+    }
+    write("user.tkn", file);
+    SyntaxLoadOptions o;
+    o.allowUserKeywords = c.allowed;
+    const SyntaxLoadReport r = LoadTokenFiles(folder_, o, data_);
+    const QStringList words = data_.userKeywords.split(u' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(words.size(), c.kept);
+    EXPECT_EQ(words.value(0), "w0");
+    if (c.leftOut == 0) {
+      EXPECT_EQ(r.userKeywordsCut, QString());
+      continue;
+    }
+    EXPECT_EQ(r.userKeywordsCut, QString("%1 holds more keywords than the editor takes: the first %2 are used, the "
+                                         "other %3 are left out.")
+                                     .arg(folder_ + "user.tkn")
+                                     .arg(kMostUserKeywords)
+                                     .arg(c.leftOut));
+  }
+}
+
 TEST_F(SyntaxLoad, AnEmptyFolderLeavesNoDialectButUserKeywords) {
   LoadTokenFiles(folder_, {}, data_);
   EXPECT_TRUE(data_.list.empty());

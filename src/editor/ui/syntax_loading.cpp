@@ -1,6 +1,7 @@
 // Start-up loading of the syntax and keyword files from the data folder.
 #include "editor/syntax_load.h"
 #include "editor/ui/syntax_commands.h"
+#include "platform/requesters.h"
 #include "shell/ui/app.h"
 #include "shell/ui/services.h"
 
@@ -18,6 +19,9 @@ void LoadSyntaxFiles(App& app) {
   for (const QString& path : report.deleted) DebugLog(app, "removed old syntax file " + path);
   for (const QString& path : report.unreadable) DebugLog(app, "could not read or remove " + path);
   for (const QString& why : report.skipped) DebugLog(app, "skipped data file " + why);
+  // Said once, at the start: the words past the bound do nothing.
+  if (!report.userKeywordsCut.isEmpty())
+    app.requesters().message(QStringLiteral("User keywords"), report.userKeywordsCut);
   if (const SyntaxEntry* e = data.currentEntry()) app.settings().currentSyntaxName = e->name;
 }
 

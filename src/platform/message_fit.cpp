@@ -15,15 +15,15 @@ int RowsOf(qsizetype length, int columns) {
   return int(std::max<qsizetype>(1, (length + columns - 1) / columns));
 }
 
-// A run without a space cannot wrap and would widen the box: it is broken
-// into pieces of a row each. Returns the rows the line takes.
-int BreakLongWords(QString& line, int columns) {
+// A run without a space cannot wrap and widens the box: one wider than
+// `widest` is broken into pieces of that size. Returns the rows the line takes.
+int BreakLongWords(QString& line, int columns, int widest) {
   QString out;
   qsizetype run = 0;
   for (const QChar c : line) {
     if (c.isSpace()) {
       run = 0;
-    } else if (run == columns) {
+    } else if (run == widest) {
       out += u'\n';
       run = 0;
     }
@@ -41,6 +41,7 @@ int BreakLongWords(QString& line, int columns) {
 FittedMessage FitMessage(const QString& text, MessageRoom room) {
   const int columns = std::max(room.columns, 10);
   const int rows = std::max(room.rows, 2);
+  const int widest = std::max(room.widest, columns);
   QStringList lines;
   for (LineWalker<QStringView> w(text); !w.done();) {
     const TextLine l = w.next();
@@ -60,7 +61,7 @@ FittedMessage FitMessage(const QString& text, MessageRoom room) {
       line = line.left(keep) + u'…';
       fit.cut = true;
     }
-    const int need = BreakLongWords(line, columns);
+    const int need = BreakLongWords(line, columns, widest);
     const bool last = taken + 1 == lines.size();
     if (used + need > (last ? rows : rows - countRows)) break;
     used += need;

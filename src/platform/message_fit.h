@@ -8,10 +8,12 @@
 
 namespace vendle {
 
-// Rows of text a box can show, and characters in one row.
+// Rows of text a box can show, characters in one row as it wraps, and the
+// most characters of a word it can widen to (0: a row's).
 struct MessageRoom {
   int rows = 0;
   int columns = 0;
+  int widest = 0;
 };
 
 struct FittedMessage {

@@ -46,6 +46,8 @@ TEST(FitMessage, KeepsWhatFitsAndCountsWhatIsLeftOut) {
        {10, 20},
        path.left(20) + "\n" + path.mid(20, 20) + "\n" + path.mid(40),
        false},
+      {"a word may widen the box to its widest", path, {10, 20, 50}, path, false},
+      {"a word wider than that is broken", path, {10, 20, 40}, path.left(40) + "\n" + path.mid(40), false},
       {"a line past three rows is cut",
        QString(20, u'a') + " " + QString(100, u'b'),
        {10, 20},

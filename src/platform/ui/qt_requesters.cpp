@@ -33,12 +33,16 @@ MessageRoom RoomOnScreen(const QWidget* parent) {
   const QFontMetrics fm(QApplication::font("QMessageBox"));
   // The frame, the margins and the buttons take about this much height.
   constexpr int kAroundText = 200;
+  // Besides the text: the icon and the margins.
+  constexpr int kBesideText = 120;
   // A message box wraps its text at half the screen, at most 500 pixels,
-  // less its icon and margins; words wrap short of the full width.
-  const int wrapWidth = std::min(free.width() / 2, 500) - 120;
+  // and widens for a long word up to its hard limit; words wrap short of the
+  // full width.
+  const int wrapWidth = std::min(free.width() / 2, 500) - kBesideText;
+  const int hardWidth = (free.width() <= 1024 ? free.width() : std::min(free.width() - 480, 1000)) - kBesideText;
   const int charWidth = std::max(1, fm.averageCharWidth());
   return {std::max(2, (free.height() - kAroundText) / std::max(1, fm.lineSpacing())),
-          std::max(10, wrapWidth * 4 / 5 / charWidth)};
+          std::max(10, wrapWidth * 4 / 5 / charWidth), std::max(10, hardWidth * 4 / 5 / charWidth)};
 }
 
 QString FilterOf(const FileRequest& r, QString* selected) {

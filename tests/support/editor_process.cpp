@@ -44,6 +44,7 @@ std::unique_ptr<QProcess> EditorSandbox::launch(const QStringList& args, const Q
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("XDG_RUNTIME_DIR", root() + "run");
+  env.insert(environment_);
   p->setProcessEnvironment(env);
   p->setWorkingDirectory(workingFolder.isEmpty() ? root() : workingFolder);
   if (!readErrors) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -34,12 +34,15 @@ class EditorSandbox {
   std::unique_ptr<QProcess> startReadingErrors(const QStringList& args) const;
   // True once the editor's control port accepts a connection.
   bool waitUntilListening(int ms = 20000) const;
+  // A variable the editor is started with, such as a scale factor.
+  void setEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
   QString readPreferences() const;
 
  private:
   std::unique_ptr<QProcess> launch(const QStringList& args, const QString& workingFolder, bool readErrors) const;
 
   QTemporaryDir dir_;
+  QProcessEnvironment environment_;
   quint16 port_ = 0;
 };
 

@@ -164,7 +164,7 @@ FindAllWindow* FindAllWindowOf(App& app) { return dynamic_cast<FindAllWindow*>(a
 // cuts its last button), on the screen.
 void PlaceWindow(QWidget* w, const WindowRect& r) {
   const QRect used = w->childrenRect();
-  PlaceOnScreen(w, r.x, r.y, std::max({r.w, 40, used.right() + 6}), std::max({r.h, 40, used.bottom() + 6}));
+  PlaceOnScreen(w, r.x, r.y, r.w, r.h, QSize(std::max(40, used.right() + 6), std::max(40, used.bottom() + 6)));
 }
 
 void StoreRect(WindowRect& r, const QWidget* w) { StorePlacement(w, r); }
@@ -496,7 +496,7 @@ void ShowFindAllResults(App& app, bool lineNumbersOnly) {
   int widest = 0;
   for (const QString& row : rows) widest = std::max(widest, w->list->fontMetrics().horizontalAdvance(row));
   const int wanted = widest + 20 + 2 * w->list->frameWidth() + w->list->verticalScrollBar()->sizeHint().width() + 8;
-  if (wanted > w->width()) PlaceOnScreen(w, w->x(), w->y(), wanted, w->height());
+  if (wanted > w->width()) FitOnScreen(w, w->x(), w->y(), wanted, w->height());
   ShowAndRaise(app, w);
 }
 

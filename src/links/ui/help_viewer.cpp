@@ -97,7 +97,7 @@ class HelpViewer : public QWidget {
     browser_->setOpenLinks(false);
     QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { follow(url); });
     tk.registerControl(+ControlId::HelpBrowser, browser_);
-    PlaceOnScreen(this, r.x, r.y, std::max(r.w, 200), std::max(r.h, 120));
+    PlaceOnScreen(this, r.x, r.y, r.w, r.h, QSize(200, 120));
   }
 
   HelpBrowser* browser() const { return browser_; }

@@ -106,18 +106,37 @@ int Toolkit::windowNumberOf(const QObject* o) const {
   return 0;
 }
 
-WindowPlacement PlacementOf(const QWidget* window) {
-  return {window->pos().x(), window->pos().y(), window->width(), window->height()};
+// Qt keeps a screen's origin in device pixels and scales only from there.
+QRect DeviceGeometry(const QScreen* s) {
+  const QRect g = s->geometry();
+  return {g.topLeft(), (QSizeF(g.size()) * s->devicePixelRatio()).toSize()};
 }
 
-void PlaceOnScreen(QWidget* window, int x, int y, int width, int height) {
+namespace {
+
+int ToDevice(int v, int origin, qreal ratio) { return origin + qRound((v - origin) * ratio); }
+int ToLogical(int v, int origin, qreal ratio) { return origin + qRound((v - origin) / ratio); }
+
+}  // namespace
+
+WindowPlacement PlacementOf(const QWidget* window, int above) {
+  const QScreen* s = window->screen();
+  const qreal k = s ? s->devicePixelRatio() : 1.0;
+  const QPoint o = s ? s->geometry().topLeft() : QPoint();
+  return {ToDevice(window->pos().x(), o.x(), k), ToDevice(window->pos().y(), o.y(), k),
+          qRound(window->width() * k), qRound((window->height() - above) * k)};
+}
+
+void PlaceOnScreen(QWidget* window, int x, int y, int width, int height, QSize least, int above) {
   const QRect wanted(x, y, std::max(width, 1), std::max(height, 1));
-  QScreen* screen = QGuiApplication::screenAt(wanted.center());
+  QScreen* screen = nullptr;
+  for (QScreen* s : QGuiApplication::screens())
+    if (!screen && DeviceGeometry(s).contains(wanted.center())) screen = s;
   if (!screen) {
     // Nearest by the distance of the centres.
     qint64 best = -1;
     for (QScreen* s : QGuiApplication::screens()) {
-      const QPoint d = s->availableGeometry().center() - wanted.center();
+      const QPoint d = DeviceGeometry(s).center() - wanted.center();
       const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
       if (best < 0 || dist < best) {
         best = dist;
@@ -125,6 +144,16 @@ void PlaceOnScreen(QWidget* window, int x, int y, int width, int height) {
       }
     }
   }
+  const qreal k = screen ? screen->devicePixelRatio() : 1.0;
+  const QPoint o = screen ? screen->geometry().topLeft() : QPoint();
+  FitOnScreen(window, ToLogical(x, o.x(), k), ToLogical(y, o.y(), k),
+              std::max(qRound(width / k), least.width()), std::max(qRound(height / k), least.height()) + above,
+              screen);
+}
+
+void FitOnScreen(QWidget* window, int x, int y, int width, int height, QScreen* screen) {
+  if (!screen) screen = QGuiApplication::screenAt(QRect(x, y, std::max(width, 1), std::max(height, 1)).center());
+  if (!screen) screen = window->screen();
   if (!screen) {
     window->move(x, y);
     window->resize(width, height);

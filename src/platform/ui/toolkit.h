@@ -5,6 +5,8 @@
 // dispatcher.
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@ class QAction;
 class QFont;
 class QMenu;
 class QObject;
+class QScreen;
 class QShortcut;
 class QTimer;
 class QWidget;
@@ -26,18 +29,28 @@ namespace vendle {
 // to the available area of the screen that holds (or is nearest to) the
 // rectangle, with room for a window manager's frame: a default or stored
 // rectangle larger than the screen, or beyond its edge, is brought onto it.
-void PlaceOnScreen(QWidget* window, int x, int y, int width, int height);
+// The rectangle is in device pixels, as stored, so a size kept at one scale
+// comes back at the same physical size at another. `least` (the smallest
+// inner size) and `above` (fixed parts over the stored inner area, such as a
+// menu bar) are in the window's own pixels.
+void PlaceOnScreen(QWidget* window, int x, int y, int width, int height, QSize least = {}, int above = 0);
+// The same for a rectangle in the window's own pixels, on `screen` or the
+// one that holds it.
+void FitOnScreen(QWidget* window, int x, int y, int width, int height, QScreen* screen = nullptr);
+
+// A screen's rectangle in device pixels, the unit of stored rectangles.
+QRect DeviceGeometry(const QScreen* screen);
 
 // Where a window stands in the form PlaceOnScreen takes back: the frame's
-// position and the inner size.
+// position and the inner size (less `above`), in device pixels.
 struct WindowPlacement {
   int x = 0, y = 0, width = 0, height = 0;
 };
-WindowPlacement PlacementOf(const QWidget* window);
+WindowPlacement PlacementOf(const QWidget* window, int above = 0);
 // The same written into a stored rectangle (any type with x, y, w and h).
 template <class Rect>
-void StorePlacement(const QWidget* window, Rect& r) {
-  const WindowPlacement p = PlacementOf(window);
+void StorePlacement(const QWidget* window, Rect& r, int above = 0) {
+  const WindowPlacement p = PlacementOf(window, above);
   r.x = p.x;
   r.y = p.y;
   r.w = p.width;

@@ -51,12 +51,13 @@ void KeepUnreadPreferences(App& app, const QString& path) {
                       QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// The primary screen first, then the others in Qt's order.
+// The primary screen first, then the others in Qt's order, in the stored
+// rectangles' device pixels.
 Desktop CurrentDesktop() {
   Desktop d;
   QScreen* primary = QGuiApplication::primaryScreen();
   auto add = [&](const QScreen* s) {
-    const QRect g = s->geometry();
+    const QRect g = DeviceGeometry(s);
     d.monitors.push_back({g.x(), g.y(), g.width(), g.height()});
   };
   if (primary) add(primary);

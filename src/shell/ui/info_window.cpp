@@ -87,7 +87,7 @@ class InfoWindow : public QWidget {
     s.send(S::SCI_STYLECLEARALL);
     for (int m = 0; m < 5; ++m) s.send(S::SCI_SETMARGINWIDTHN, m, 0);
     s.send(S::SCI_SETREADONLY, 1);
-    PlaceOnScreen(this, r.x, r.y, std::max(r.w, 40), std::max(r.h, 40));
+    PlaceOnScreen(this, r.x, r.y, r.w, r.h, QSize(40, 40));
   }
 
   QWidget* text() const { return text_; }

@@ -189,7 +189,7 @@ void BuildMainWindow(App& app) {
 
   // The stored size is the inner area's, below the menu bar, which has its
   // height only now that the menus are in it.
-  PlaceOnScreen(w, s.mainWindow.x, s.mainWindow.y, s.mainWindow.w, s.mainWindow.h + w->menuBarHeight());
+  PlaceOnScreen(w, s.mainWindow.x, s.mainWindow.y, s.mainWindow.w, s.mainWindow.h, QSize(), w->menuBarHeight());
   w->placeFixedParts();
 
   tk.addTimer(kMain, static_cast<int>(TimerId::FirstLayout), 300);
@@ -211,8 +211,7 @@ void StoreMainWindowRect(App& app) {
   MainWindow* w = app.mainWindow();
   if (!w) return;
   WindowRect& r = app.settings().mainWindow;
-  StorePlacement(w, r);
-  r.h -= w->menuBarHeight();  // the stored height is the client area's
+  StorePlacement(w, r, w->menuBarHeight());  // the stored height is the client area's
 }
 
 void ShowEditorPopup(App& app, int globalX, int globalY) {

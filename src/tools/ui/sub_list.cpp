@@ -34,7 +34,7 @@ class SubListWindow : public ListToolWindow {
                        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint,
                        QStringLiteral("Subs:"), kWindow, kList, false, font) {
-    PlaceOnScreen(this, std::max(0, r.x), std::max(0, r.y), std::max(r.w, 40), std::max(r.h, 40));
+    PlaceOnScreen(this, std::max(0, r.x), std::max(0, r.y), r.w, r.h, QSize(40, 40));
   }
 
   // The document the list was built for.

@@ -104,7 +104,9 @@ TEST_F(FoldState, FoldsAreCollectedAndPutBackAfterTheTextIsRewritten) {
     EXPECT_EQ(doc().foldedSubNames, QString::fromUtf8(c.foldedSubNames));
     const int caret = doc().caretPosition;
 
-    // The text rewritten (one undo step): the folds go with the old text.
+    // The text rewritten through an empty one (an undo step each): the
+    // folds go with the old lines.
+    SetEditorText(ed, QString(), false);
     SetEditorText(ed, c.text, false);
     ASSERT_EQ(HiddenLines(), QList<int>{});
     s().send(S::SCI_GOTOPOS, 0);

@@ -10,6 +10,7 @@
 #include "documents/ui/document_commands.h"
 #include "documents/ui/documents.h"
 #include "editor/ui/bookmarks_folds.h"
+#include "editor/ui/change_marks.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "editor/ui/syntax_commands.h"
@@ -111,9 +112,54 @@ TEST_F(ToolsApp, FormatDocumentKeepsFoldsCaretAndTopLineAndUndoesInOneStep) {
   EXPECT_TRUE(s().modified());
   EXPECT_EQ(s().lineCount(), SplitLinesToList(original).size() + 1);
 
-  s().send(S::SCI_UNDO);
+  Menu(Item::Undo);
   EXPECT_EQ(GetEditorText(ed), original) << "one Undo gives back the text as it was";
   EXPECT_FALSE(s().modified());
+}
+
+// A rewrite of the whole document changes only the lines whose text
+// changes: bookmarks, folds and change marks stay with their lines, and one
+// Undo gives back the text and the bookmarks.
+TEST_F(ToolsApp, WholeDocumentRewritesKeepTheMarksOfTheLinesTheyLeave) {
+  const QString original =
+      "' header\r\n\r\nSUB Show(a)\r\nPRINT a ' say it\r\n\r\nEND SUB\r\n\r\nShow 1\r\n";
+  struct Case {
+    Item command;
+    QList<int> bookmarks;   // after; before: lines 2, 5 and 7
+    QList<int> folded;      // 1-based; before: line 3 (the sub)
+    QList<int> changeMarks; // the changed lines, and the line after each removed run
+  };
+  const Case cases[] = {
+      {Item::RemoveComments, {2, 5, 7}, {3}, {3}},
+      {Item::FormatIndentation, {2, 5, 7}, {3}, {0, 3, 7}},
+      {Item::RemoveBlankLines, {1, 3, 4}, {2}, {1, 3, 4}},
+  };
+  auto changeMarked = [&] {
+    QList<int> lines;
+    for (Sci::Pos l = s().send(S::SCI_MARKERNEXT, 0, 1 << kChangeMarker); l >= 0;
+         l = s().send(S::SCI_MARKERNEXT, l + 1, 1 << kChangeMarker))
+      lines.append(static_cast<int>(l));
+    return lines;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.command));
+    SetChangeMarking(*ed, true, 1);
+    Put(original);
+    SetBookmarkMarkers(*ed, {2, 5, 7});
+    s().send(S::SCI_FOLDLINE, 2, S::SC_FOLDACTION_CONTRACT);
+    ASSERT_EQ(CollapsedHeaders(*ed), QList<int>{3});
+
+    Menu(c.command);
+    ASSERT_NE(GetEditorText(ed), original);
+    EXPECT_EQ(BookmarkedLines(*ed), c.bookmarks);
+    EXPECT_EQ(CollapsedHeaders(*ed), c.folded);
+    EXPECT_EQ(changeMarked(), c.changeMarks);
+
+    Menu(Item::Undo);
+    EXPECT_EQ(GetEditorText(ed), original) << "one Undo gives back the text";
+    EXPECT_EQ(BookmarkedLines(*ed), (QList<int>{2, 5, 7}));
+    EXPECT_FALSE(s().modified());
+  }
 }
 
 TEST_F(ToolsApp, FormatWithHighlightUserVarsKeepsTheUndoHistory) {

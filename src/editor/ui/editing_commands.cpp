@@ -13,6 +13,7 @@
 #include "editor/editing_lines.h"
 #include "editor/ui/editing_support.h"
 #include "editor/ui/text_access.h"
+#include "editor/ui/typed_changes.h"
 #include "editor/ui/edit_guards.h"
 #include "editor/ui/editor_commands.h"
 #include "editor/ui/editor_view.h"
@@ -96,6 +97,13 @@ void EditorClipboardCommand(App& app, int item) {
     case Item::Copy: msg = S::SCI_COPY; break;
     case Item::Paste: msg = S::SCI_PASTE; break;
     default: return;
+  }
+  if (msg == S::SCI_UNDO || msg == S::SCI_REDO) {
+    // A step of many edits (a rewrite, Replace All) would otherwise cost
+    // the control's own handling of each notice, linear in the text.
+    TypedChanges changes(*ed);
+    ed->sci().send(msg);
+    return;
   }
   ed->sci().send(msg);
 }

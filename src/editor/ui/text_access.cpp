@@ -6,6 +6,7 @@
 
 #include "editor/ascii_convert.h"
 #include "editor/editor_text.h"
+#include "editor/line_diff.h"
 #include "editor/ui/editor_view.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/app.h"
@@ -73,13 +74,41 @@ void RestyleFrom(EditorView* editor, Sci::Pos from) {
   editor->viewport()->update();
 }
 
+void ReplaceChangedLines(EditorView* editor, Sci::Pos from, Sci::Pos to, const QByteArray& utf8) {
+  if (!editor) return;
+  const Sci s = editor->sci();
+  const QByteArray before = s.range(from, to);
+  const std::vector<LineEdit> edits = ChangedLines(std::string_view(before.constData(), before.size()),
+                                                   std::string_view(utf8.constData(), utf8.size()));
+  if (edits.empty()) return;
+  std::optional<QuietChanges> quiet;
+  if (!QAccessible::isActive()) quiet.emplace(*editor);
+  UndoStep step(s);
+  // From the last to the first: each replacement leaves the positions before it.
+  for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+    const auto start = from + static_cast<Sci::Pos>(e->oldStart);
+    const auto length = static_cast<Sci::Pos>(e->newEnd - e->newStart);
+    s.send(S::SCI_SETTARGETRANGE, start, from + static_cast<Sci::Pos>(e->oldEnd));
+    s.sendText(S::SCI_REPLACETARGET, length, utf8.constData() + e->newStart);
+    if (!quiet) continue;
+    if (length > 0)
+      quiet->inserted(start, length);
+    else
+      quiet->deleted(start);
+  }
+}
+
 void SetEditorBytes(EditorView* editor, const QByteArray& utf8, bool resetUndo) {
   if (!editor) return;
   const Sci s = editor->sci();
+  if (!resetUndo) {
+    ReplaceChangedLines(editor, 0, s.length(), utf8);
+    return;
+  }
   // A text whose undo history is emptied is never collected: no copy of
   // the whole text in the undo buffer.
   const bool collecting = s.send(S::SCI_GETUNDOCOLLECTION) != 0;
-  if (resetUndo && collecting) s.send(S::SCI_SETUNDOCOLLECTION, 0);
+  if (collecting) s.send(S::SCI_SETUNDOCOLLECTION, 0);
   {
     // The control's own notices of the change would have QScintilla copy
     // the whole text into UTF-16 for assistive tools: unless they listen,
@@ -93,9 +122,9 @@ void SetEditorBytes(EditorView* editor, const QByteArray& utf8, bool resetUndo) 
     s.sendText(S::SCI_APPENDTEXT, utf8.size(), utf8.constData());
     if (quiet) quiet->inserted(0, utf8.size());
   }
-  if (resetUndo && collecting) s.send(S::SCI_SETUNDOCOLLECTION, 1);
+  if (collecting) s.send(S::SCI_SETUNDOCOLLECTION, 1);
   // A text change leaves the changed text unstyled by itself.
-  if (resetUndo) s.send(S::SCI_EMPTYUNDOBUFFER);
+  s.send(S::SCI_EMPTYUNDOBUFFER);
 }
 
 void SetEditorText(EditorView* editor, QStringView text, bool resetUndo) {

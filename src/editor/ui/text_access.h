@@ -30,10 +30,15 @@ QString GetEditorLine(EditorView* editor, Sci::Pos line);
 // The selected text; "" without a selection.
 QString GetSelectedText(EditorView* editor);
 
-// Replaces the whole text. `resetUndo` also
-// empties the undo history (which resets the save point); without it the
-// replacement is one undo step. Markers and folds go with the old text.
+// Replaces the whole text. `resetUndo` also empties the undo history (which
+// resets the save point), and markers and folds go with the old text; without
+// it only the lines that differ are replaced, as one undo step, so the other
+// lines keep their markers and folds.
 void SetEditorText(EditorView* editor, QStringView text, bool resetUndo);
+// Replaces bytes [from, to) with `utf8` line by line: only the lines that
+// differ are replaced, as one undo step, so every other line keeps its
+// markers and fold state (and is not wrapped again).
+void ReplaceChangedLines(EditorView* editor, Sci::Pos from, Sci::Pos to, const QByteArray& utf8);
 // Replaces the selection and leaves caret and anchor just behind the new text.
 void ReplaceSelection(EditorView* editor, QStringView text);
 // Replaces the content of line `line` (its line end stays); CR and LF in

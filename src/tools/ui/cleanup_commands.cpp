@@ -1,5 +1,5 @@
-// The clean-up commands on the running editor. Each puts its new text in
-// with one replacement, so one Undo gives back the text as it was.
+// The clean-up commands on the running editor. Each replaces the lines its
+// rule changes as one undo step, so one Undo gives back the text as it was.
 #include "tools/ui/cleanup_commands.h"
 
 #include <QStringList>
@@ -68,12 +68,9 @@ void RewriteLineRange(App& app, F&& rebuild) {
   const QString result = rebuild(lines, EditorLineEnd(ed));
   const Sci::Pos from = s.positionFromLine(first), to = s.lineEndPosition(last);
   // Nothing to change: no undo step, no modified flag.
-  if (result.toUtf8() != s.range(from, to)) {
+  if (const QByteArray utf8 = ToUtf8Buffer(result); utf8 != s.range(from, to)) {
     ProgrammaticEdit quiet(*ed);
-    UndoStep step(s);
-    s.send(S::SCI_SETSELECTIONSTART, from);
-    s.send(S::SCI_SETSELECTIONEND, to);
-    ReplaceSelection(ed, result);
+    ReplaceChangedLines(ed, from, to, utf8);
   }
   view.restore(first);
   UpdateFileStatus(app, ed->control());

@@ -27,14 +27,17 @@ class WaitCursor {
 class KeptView {
  public:
   explicit KeptView(EditorView& editor);
+  ~KeptView();
+  KeptView(const KeptView&) = delete;
+  KeptView& operator=(const KeptView&) = delete;
   Sci::Pos caretLine() const { return caretLine_; }
-  // Folds the recorded headers again, puts the caret at the start of `line`
+  // Folds the recorded headers again (on the lines they moved to), puts the caret at the start of `line`
   // (clamped to the text) and shows the same first document line.
   void restore(Sci::Pos line) const;
 
  private:
   EditorView& editor_;
-  QList<int> folded_;  // 1-based
+  QList<int> folded_;  // 1-based, when recorded
   Sci::Pos caretLine_ = 0;
   Sci::Pos topLine_ = 0;
 };

@@ -83,6 +83,20 @@ class ShippedData : public ::testing::Test {
     return s;
   }
   static QString dataPath(const char* name) { return dir_->path() + "/" + name; }
+  // The words in capitals of the help rows' syntax lines, before a note in
+  // brackets ("MID$" of "MID$(", "NOW" of "DATETIME$(NOW)").
+  static QSet<QString> SyntaxLineWords() {
+    static const QRegularExpression word(R"((?<![\w$.%#])[#.]?[A-Z][A-Z0-9_.]*\$?(?![\w%]))");
+    QSet<QString> out;
+    for (int r = 2; r <= data_->help.count; ++r) {
+      const QString line = data_->help.row(r).syntaxLine.section(QStringLiteral("   ("), 0, 0);
+      for (auto it = word.globalMatch(line); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w != "." && w != "...") out.insert(w);
+      }
+    }
+    return out;
+  }
 
   static QTemporaryDir* dir_;
   static SyntaxData* data_;
@@ -222,14 +236,34 @@ TEST_F(ShippedData, PicomiteWordsAgreeWithTheKeywordFacts) {
   const QSet<QString> loaderDirectives = {"#INCLUDE", "#DEFINE"};
   for (const QString& d : loaderDirectives) EXPECT_TRUE(keywords.contains(d)) << d.toStdString();
   // Nothing made up: every word of every section is a word of the facts, but
-  // for the type names of declarations (read by DIM and LOCAL themselves) and
-  // the loader's directives.
+  // for the type names of declarations (read by DIM and LOCAL themselves),
+  // the loader's directives and the deeper words the syntax lines name.
   const QSet<QString> typeNames = {"INTEGER", "FLOAT", "STRING"};
+  const QSet<QString> syntaxWords = SyntaxLineWords();
   for (const SyntaxEntry& e : data_->list)
     for (const QString& w : WordSet(e.keywords) | WordSet(e.parameters) | WordSet(e.multiWords))
       for (const QString& part : w.split('~'))
-        EXPECT_TRUE(factWords.contains(part) || typeNames.contains(part) || loaderDirectives.contains(part))
+        EXPECT_TRUE(factWords.contains(part) || typeNames.contains(part) || loaderDirectives.contains(part) ||
+                    syntaxWords.contains(part))
             << e.name.toStdString() << ": " << part.toStdString();
+}
+
+// The words a command reads beyond its first (DIM's LENGTH, ON ERROR's SKIP,
+// OPTION ANGLE's DEGREES) are no variables: each word in capitals of a syntax
+// line is a keyword or a parameter, so the colouring and the variable report
+// know it.
+TEST_F(ShippedData, EveryWordOfTheSyntaxLinesIsAWordOfPicomite) {
+  const SyntaxEntry& pico = entry("picomite");
+  const QSet<QString> lines = WordSet(pico.keywords) | WordSet(pico.parameters);
+  // Left out as the keyword facts' check leaves them out: single letters
+  // (FRAMEBUFFER WRITE N | F | L, LOAD's R) and XY are far more often
+  // variable names.
+  const QSet<QString> leftOut = {"X", "Y", "XY", "N", "F", "L", "R"};
+  const QSet<QString> words = SyntaxLineWords();
+  ASSERT_GT(words.size(), 300);
+  for (const char* w : {"LENGTH", "SKIP", "DEGREES", "IS"}) EXPECT_TRUE(words.contains(w)) << w;
+  for (const QString& w : words)
+    EXPECT_TRUE(lines.contains(w) || leftOut.contains(w)) << w.toStdString();
 }
 
 // The commands that every build has bring their words to ARMmite too; words

@@ -210,6 +210,29 @@ TEST_F(ToolsApp, VariableReportOpensInTheInformationWindow) {
   EXPECT_EQ(GetEditorText(ed), text) << "the report only reads";
 }
 
+// Words that commands read after their first word are the language's, not
+// the program's: the report lists none of them as a variable.
+TEST_F(ToolsApp, WordsReadInsideCommandsAreNoVariablesOfTheReport) {
+  struct Case {
+    const char* line;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"DIM a$(3) LENGTH 10", "LENGTH"},    {"ON ERROR SKIP 2", "SKIP"},
+      {"OPTION ANGLE DEGREES", "DEGREES"},  {"OPTION CASE UPPER", "UPPER"},
+      {"CASE IS > 3", "IS"},                {"b = PEEK(WORD 100)", "WORD"},
+      {"t$ = DATETIME$(NOW)", "NOW"},       {"XMODEM RECEIVE \"f\"", "RECEIVE"},
+  };
+  QString text;
+  for (const Case& c : cases) text += QString::fromLatin1(c.line) + "\r\n";
+  Put(text);
+  Menu(Item::VariableReport);
+  const QString shown = InfoWindowText(app());
+  ASSERT_TRUE(shown.contains("Global\\ a$")) << shown.toStdString();
+  for (const Case& c : cases)
+    EXPECT_FALSE(shown.contains(QStringLiteral("\\ %1 ").arg(c.word))) << c.word << " in\n" << shown.toStdString();
+}
+
 const char* const kOutlined =
     "' demo\r\n"            // 1
     "SUB Foo(a)\r\n"        // 2

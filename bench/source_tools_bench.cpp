@@ -2,11 +2,15 @@
 // programs of 1 MB and 10 MB with a jump on every third line, each against
 // the floor of splitting the same text into lines in the same run. The
 // conversions should grow with the text: 10 MB at about 10 times 1 MB.
+// Then the crunch of real programs with the shipped ATTiny keywords: the
+// corpus concatenated, and a 10 MB program made from it.
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <functional>
 
 #include "bench_timing.h"
+#include "corpus_programs.h"
 #include "editor/syntax_tkn.h"
 #include "platform/text_lines.h"
 #include "tools/attiny_numbering.h"
@@ -45,6 +49,43 @@ QString Program(qsizetype bytes) {
 
 double Ms(const std::function<void()>& f) { return bench::BestMs(f); }
 
+// The shipped dialect: the keyword lines of ATTiny.tkn after its title.
+AtTinyDialect ShippedDialect() {
+  QFile f(QStringLiteral(VENDLE_SOURCE_DIR "/resources/data/ATTiny.tkn"));
+  if (!f.open(QIODevice::ReadOnly)) return AtTinyDialect::From(kKeywords, BuildAtTinyAbbreviations(kKeywords));
+  QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+  lines.removeFirst();
+  const QString keywords = u' ' + lines.join(u' ').simplified() + u' ';
+  return AtTinyDialect::From(keywords, BuildAtTinyAbbreviations(keywords));
+}
+
+void CorpusRows() {
+  QString corpus;
+  for (const test::CorpusFile& f : test::CorpusFiles()) {
+    corpus += f.text;
+    if (!corpus.endsWith(u'\n')) corpus += u'\n';
+  }
+  if (corpus.isEmpty()) {
+    std::printf("(no corpus: its rows are left out)\n");
+    return;
+  }
+  const AtTinyDialect dialect = ShippedDialect();
+  std::printf("\nreal programs   %9s %10s %8s %8s %10s %8s\n", "split ms", "crunch ms", "ratio", "MB/s", "number ms",
+              "ratio");
+  const struct {
+    const char* name;
+    QString text;
+  } rows[] = {{"corpus", corpus}, {"10 MB of it", QString::fromLatin1(test::CorpusProgram(10 << 20))}};
+  for (const auto& row : rows) {
+    const double split = Ms([&] { volatile qsizetype n = SplitLines(row.text).size(); (void)n; });
+    QString crunched;
+    const double crunch = Ms([&] { crunched = ConvertAtTinyProgram(row.text, AtTinyForm::Crunched, 10, dialect); });
+    const double number = Ms([&] { ConvertAtTinyProgram(row.text, AtTinyForm::Numbered, 10, dialect); });
+    std::printf("%-15s %9.1f %10.1f %8.1f %8.1f %10.1f %8.1f   (%.2f MB)\n", row.name, split, crunch, crunch / split,
+                row.text.size() / 1048576.0 / (crunch / 1000), number, number / split, row.text.size() / 1048576.0);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -74,5 +115,6 @@ int main() {
     if (ConvertAtTinyProgram(crunched, AtTinyForm::Numbered, 10, dialect) != numbered)
       std::printf("round trip differs at %d MB\n", mb);
   }
+  CorpusRows();
   return 0;
 }

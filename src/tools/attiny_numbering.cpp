@@ -7,6 +7,7 @@
 // text after REM) that every step passes through as they are.
 #include "tools/attiny_numbering.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/text_lines.h"
@@ -64,14 +65,17 @@ class TokenStep {
           out_ += c;
         } else {
           flush();
-          out_ += word_ + u' ' + c;
+          out_ += word_;
+          out_ += u' ';
+          out_ += c;
           clearWord();
           afterSeparator_ = true;
         }
         if (c == u'=') out_ += u' ';
       } else if (c == u'"') {
         flush();
-        out_ += word_ + u' ';
+        out_ += word_;
+        out_ += u' ';
         clearWord();
         qsizetype end = text.indexOf(u'"', i + 1);
         end = end < 0 ? text.size() : end + 1;
@@ -128,12 +132,14 @@ class TokenStep {
   void abbreviation() {
     const auto found = word_.isEmpty() ? d_.firstWithPrefix.cend() : d_.firstWithPrefix.constFind(upper_);
     if (found == d_.firstWithPrefix.cend()) {
-      out_ += word_ + u'.';
+      out_ += word_;
+      out_ += u'.';
       clearWord();
       return;
     }
     EnsureBlank(out_);
-    out_ += *found + u' ';
+    out_ += *found;
+    out_ += u' ';
     clearWord();
     afterSeparator_ = false;
   }
@@ -248,6 +254,9 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'
 struct Squeezed {
   QString text;
   std::vector<qsizetype> blanks;  // positions in `text`, ascending
+  // Positions of the separators of the program pieces, ascending: the token
+  // step reads what follows one the same whatever came before it.
+  std::vector<qsizetype> separators;
 
   QString with(const std::vector<bool>& kept) const {
     QString r;
@@ -276,8 +285,10 @@ Squeezed CrunchStep(const Pieces& pieces, const AtTinyDialect& d) {
     const QString& t = p.text;
     for (qsizetype i = 0; i < t.size();) {
       if (!IsWordChar(t[i])) {
-        if (t[i] != u' ') r.text += t[i].toUpper();
-        else if (!r.text.isEmpty() && (r.blanks.empty() || r.blanks.back() != r.text.size()))
+        if (t[i] != u' ') {
+          if (IsTokenSeparator(t[i])) r.separators.push_back(r.text.size());
+          r.text += t[i].toUpper();
+        } else if (!r.text.isEmpty() && (r.blanks.empty() || r.blanks.back() != r.text.size()))
           r.blanks.push_back(r.text.size());
         ++i;
         continue;
@@ -320,26 +331,87 @@ QString ReadingOf(QStringView line, const AtTinyDialect& d) {
   return ReadingOf(pieces);
 }
 
-// Longer lines keep every blank: deciding them one by one costs the square.
+// Longer lines keep every blank unless none is needed.
 constexpr qsizetype kDecidedLineLength = 2000;
+
+// Whether the numbering reads the stretch of the line around blank `j`
+// otherwise without it than with it. The stretch starts at the last kept
+// blank or separator before it and ends at the next blank (kept while this
+// one is decided): from there on the token step starts afresh, so the rest
+// of the line reads the same either way. Stretches are short and programs
+// repeat them, so each is read once per program.
+class BlankDecider {
+ public:
+  explicit BlankDecider(const AtTinyDialect& d) : d_(d) {}
+
+  bool needed(const Squeezed& s, const std::vector<bool>& kept, std::size_t j) {
+    const qsizetype at = s.blanks[j];
+    qsizetype from = 0;
+    bool afterBlank = false;
+    for (std::size_t b = j; b > 0; --b)
+      if (kept[b - 1]) {
+        from = s.blanks[b - 1];
+        afterBlank = true;
+        break;
+      }
+    const auto sep = std::lower_bound(s.separators.cbegin(), s.separators.cend(), at);
+    if (sep != s.separators.cbegin() && *(sep - 1) >= from) {
+      from = *(sep - 1);
+      afterBlank = false;
+    }
+    const bool blankAfter = j + 1 < s.blanks.size();
+    const qsizetype to = blankAfter ? s.blanks[j + 1] : s.text.size();
+    const QStringView text(s.text);
+    // The key: where the blank goes, then the stretch with it.
+    key_.resize(0);
+    key_ += QChar(static_cast<char16_t>(std::min<qsizetype>((afterBlank ? 1 : 0) + at - from, 0xFFFF)));
+    if (afterBlank) key_ += u' ';
+    key_ += text.sliced(from, at - from);
+    key_ += u' ';
+    key_ += text.sliced(at, to - at);
+    if (blankAfter) key_ += u' ';
+    if (const auto it = known_.constFind(key_); it != known_.cend()) return *it;
+    const QStringView with = QStringView(key_).sliced(1);
+    QString without = with.toString();
+    without.remove((afterBlank ? 1 : 0) + at - from, 1);
+    const bool need = ReadingOf(without, d_) != ReadingOf(with, d_);
+    known_.insert(key_, need);
+    return need;
+  }
+
+ private:
+  const AtTinyDialect& d_;
+  QHash<QString, bool> known_;
+  QString key_;
+};
 
 // The crunched line: a blank is dropped only where the numbering still reads
 // the line as it was. Without a blank a name runs into the keyword or the
-// abbreviation after it ("B T." read as "BT."), or into the next name.
-QString CrunchedLine(const Pieces& pieces, const AtTinyDialect& d) {
+// abbreviation after it ("B T." read as "BT."), or into the next name. Each
+// blank is decided on its stretch of the line, from the first to the last.
+QString CrunchedLine(const Pieces& pieces, BlankDecider& decider, const AtTinyDialect& d) {
   const Squeezed squeezed = CrunchStep(pieces, d);
   if (squeezed.blanks.empty()) return squeezed.text;
-  const QString wanted = ReadingOf(pieces);
-  std::vector<bool> kept(squeezed.blanks.size(), false);
-  if (ReadingOf(squeezed.text, d) == wanted) return squeezed.text;
-  std::fill(kept.begin(), kept.end(), true);
-  const QString all = squeezed.with(kept);
-  if (all.size() > kDecidedLineLength || ReadingOf(all, d) != wanted) return all;
-  for (std::size_t j = 0; j < kept.size(); ++j) {
-    kept[j] = false;
-    if (ReadingOf(squeezed.with(kept), d) != wanted) kept[j] = true;
-  }
+  std::vector<bool> kept(squeezed.blanks.size(), true);
+  if (squeezed.text.size() + qsizetype(kept.size()) > kDecidedLineLength)
+    return ReadingOf(squeezed.text, d) == ReadingOf(pieces) ? squeezed.text : squeezed.with(kept);
+  for (std::size_t j = 0; j < kept.size(); ++j) kept[j] = decider.needed(squeezed, kept, j);
   return squeezed.with(kept);
+}
+
+// The same, once per line text: programs repeat many lines (NEXT, ENDIF,
+// RETURN, a PRINT of the same values).
+QString CrunchedLine(const Pieces& pieces, BlankDecider& decider, QHash<QString, QString>& known,
+                     const AtTinyDialect& d) {
+  QString key;
+  for (const Piece& p : pieces) {
+    key += p.code ? u'\x01' : u'\x02';
+    key += p.text;
+  }
+  if (const auto it = known.constFind(key); it != known.cend()) return *it;
+  QString crunched = CrunchedLine(pieces, decider, d);
+  known.insert(key, crunched);
+  return crunched;
 }
 
 struct Entry {
@@ -425,6 +497,8 @@ QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, con
       newNumber.insert(entries[k].number, newNumberOf(k));
 
   out.reserve(text.size() + count * 8);
+  BlankDecider decider(dialect);
+  QHash<QString, QString> crunchedLines;
   for (qint64 k = 0; k < count; ++k) {
     Pieces pieces = TokenStep(dialect).run(entries[k].text);
     for (Piece& p : pieces)
@@ -438,7 +512,7 @@ QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, con
       out += u' ';
       for (const Piece& p : pieces) out += p.text;
     } else {
-      const QString crunched = CrunchedLine(pieces, dialect);
+      const QString crunched = CrunchedLine(pieces, decider, crunchedLines, dialect);
       out += number;
       if (!crunched.isEmpty()) out += u' ' + crunched;
     }

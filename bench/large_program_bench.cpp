@@ -187,11 +187,12 @@ struct Result {
   int width = 0, height = 0;
   double idleCpuMs = 0;
   double reportMs = 0, splitMs = 0;
+  double reportIdleMs = 0;  // from the click to the first idle
 };
 
 void Print(const Result& r) {
-  std::printf("RESULT %.3f %.3f %.3f %.3f %.3f %d %d %.3f %.3f %.3f\n", r.shownMs, r.idleMs, r.keyWaitMs, r.keyMs,
-              r.peakMb, r.width, r.height, r.idleCpuMs, r.reportMs, r.splitMs);
+  std::printf("RESULT %.3f %.3f %.3f %.3f %.3f %d %d %.3f %.3f %.3f %.3f\n", r.shownMs, r.idleMs, r.keyWaitMs, r.keyMs,
+              r.peakMb, r.width, r.height, r.idleCpuMs, r.reportMs, r.splitMs, r.reportIdleMs);
 }
 
 int EditorChild(const QString& path) {
@@ -227,6 +228,8 @@ int EditorChild(const QString& path) {
     ShowVariableReport(d.app());
     QCoreApplication::processEvents();
     r.reportMs = report.nsecsElapsed() / 1e6;
+    // The information window shown and painted: the wait the user has.
+    r.reportIdleMs = RunToIdle(report);
   }
   Print(r);
   return 0;
@@ -283,7 +286,7 @@ Result RunChild(const QStringList& args) {
     const QList<QByteArray> f = line.mid(7).split(' ');
     r = {f.value(0).toDouble(), f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble(),
          f.value(4).toDouble(), f.value(5).toInt(),    f.value(6).toInt(),    f.value(7).toDouble(),
-         f.value(8).toDouble(), f.value(9).toDouble()};
+         f.value(8).toDouble(), f.value(9).toDouble(), f.value(10).toDouble()};
   }
   return r;
 }
@@ -311,9 +314,11 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int shift = argc > 1 && QByteArray(argv[1]) == "--write" ? 1 : 0;
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-  const int mb = argc > 2 + shift ? std::max(1, atoi(argv[2 + shift])) : 10;
+  // A fraction is allowed: 0.42 is the corpus once.
+  const double mb = argc > 2 + shift ? std::max(0.01, atof(argv[2 + shift])) : 10;
   const bool many = argc > 3 + shift && QByteArray(argv[3 + shift]) == "many";
-  const QByteArray program = many ? ManySubsProgram(qsizetype(mb) << 20) : CorpusProgram(qsizetype(mb) << 20);
+  const qsizetype bytes = static_cast<qsizetype>(mb * 1048576);
+  const QByteArray program = many ? ManySubsProgram(bytes) : CorpusProgram(bytes);
   if (program.isEmpty()) {
     std::fprintf(stderr, "no corpus at %s\n", qPrintable(CorpusFolder()));
     return 1;
@@ -351,20 +356,23 @@ int main(int argc, char** argv) {
     v["report"].push_back(e.reportMs);
     v["split"].push_back(e.splitMs);
     v["report/split"].push_back(e.reportMs / e.splitMs);
+    v["report idle"].push_back(e.reportIdleMs);
+    v["report idle/split"].push_back(e.reportIdleMs / e.splitMs);
   }
-  std::printf("%d MB%s (%lld bytes), %d runs, editor %s\n", mb, many ? " of small subs" : "",
+  std::printf("%g MB%s (%lld bytes), %d runs, editor %s\n", mb, many ? " of small subs" : "",
               static_cast<long long>(program.size()), runs, "default settings, Word Wrap 1");
   std::printf("%-34s %10s %10s %10s\n", "measure", "min", "median", "max");
   const char* order[] = {"shown",     "idle",          "bare idle", "idle/bare",    "idle cpu",
                          "bare idle cpu", "idle cpu/bare", "key wait", "bare key wait", "key",
                          "bare key",  "key/bare",      "peak MB",   "bare peak MB", "peak/bare",
-                         "report",    "split",         "report/split"};
+                         "report",    "split",         "report/split", "report idle", "report idle/split"};
   const char* label[] = {"open to shown ms",       "open to first idle ms",  "  bare QScintilla ms",
                          "  ratio",                "  CPU ms to first idle", "    bare QScintilla ms",
                          "    ratio",              "longest key wait ms",    "  bare QScintilla ms",
                          "key at the end, CPU ms", "  bare QScintilla ms",   "  ratio",
                          "peak memory MB",         "  bare QScintilla MB",   "  ratio",
-                         "Variable report ms",     "  line split ms",        "  ratio"};
+                         "Variable report ms",     "  line split ms",        "  ratio",
+                         "  to the first idle ms", "    ratio to the split"};
   for (std::size_t i = 0; i < std::size(order); ++i) {
     const Spread s = Of(v[order[i]]);
     std::printf("%-34s %10.2f %10.2f %10.2f\n", label[i], s.min, s.median, s.max);

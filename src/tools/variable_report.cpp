@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_lines.h"
@@ -149,7 +151,7 @@ void AppendNumbers(QString& out, const int* numbers, qsizetype count) {
 
 // The sort key of a first field is its first `width` characters, padded
 // with blanks, lower-cased as QString does; an ASCII field is lower-cased
-// while it is compared, so only other fields keep a key of their own.
+// as its key is written, so only other fields keep a folded copy.
 char16_t FoldedAt(const Listed& l, qsizetype i) {
   if (!l.ascii) return l.folded[i].unicode();
   if (i >= l.field.size()) return u' ';
@@ -157,66 +159,54 @@ char16_t FoldedAt(const Listed& l, qsizetype i) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
-int CompareFolded(const Listed& a, const Listed& b, qsizetype width) {
-  const qsizetype an = a.ascii ? width : a.folded.size(), bn = b.ascii ? width : b.folded.size();
-  const qsizetype n = std::min(an, bn);
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t x = FoldedAt(a, i), y = FoldedAt(b, i);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return an < bn ? -1 : (an > bn ? 1 : 0);
-}
 
 
-class Report {
+// What makes a word, the keywords, and every word met, once, lower-cased,
+// with its number and what it is.
+class Words {
  public:
-  explicit Report(const ReportOptions& o) {
-    const QString chars = o.wordCharacters + QStringLiteral("$&%!#");
-    for (const QChar c : chars) {
-      if (c.unicode() < 128) asciiWord_[c.unicode()] = true;
-      else otherWord_.append(c);
-    }
-    for (const QString& k : o.keywords.split(u' ', Qt::SkipEmptyParts)) keywords_.insert(k.toLower());
-  }
-
-  QString build(QStringView text, const ReportOptions& o);
-
- private:
-  bool isWordChar(QChar c) const {
-    return c.unicode() < 128 ? asciiWord_[c.unicode()] : otherWord_.contains(c);
-  }
-  // A name in a scope, by the two numbers they were given.
-  static quint64 NameKey(int scope, int name) { return (quint64(quint32(scope)) << 32) | quint32(name); }
-  int findName(int scope, int name) const { return names_.value(NameKey(scope, name), -1); }
-  int addRow(const QString& key, quint64 nameKey, const QString& mark, int line) {
-    const int row = static_cast<int>(rows_.size());
-    Row r{key, mark, {line}};
-    r.lastLine = line;
-    rows_.push_back(std::move(r));
-    names_.insert(nameKey, row);
-    longestKey_ = std::max(longestKey_, static_cast<int>(key.size()));
-    return row;
-  }
-  // Every word once, lower-cased: its number and what it is.
   struct Word {
     int id = 0;
     bool keyword = false;
     bool routine = false;
+    // What the word does to the words after it, decided once per word.
+    bool declares = false;   // DIM, LOCAL, CONST, STATIC
+    bool skipsNext = false;  // TOUCH, GPS, CURSOR, SENSORFUSION, SPRITE: the next word is theirs
+    bool aligns = false;     // TEXT, CAPTION: alignment words may follow
+    bool alignment = false;  // CM, CT, ... RB
   };
-  Word& wordOf(const QString& lower) {
+
+  explicit Words(const ReportOptions& o) {
+    const QString chars = o.wordCharacters + QStringLiteral("$&%!#");
+    for (const QChar c : chars) {
+      if (c.unicode() < 128) ascii_[c.unicode()] = true;
+      else other_.append(c);
+    }
+    for (const QString& k : o.keywords.split(u' ', Qt::SkipEmptyParts)) keywords_.insert(k.toLower());
+  }
+
+  bool isWordChar(QChar c) const { return c.unicode() < 128 ? ascii_[c.unicode()] : other_.contains(c); }
+  Word& of(const QString& lower) {
     auto it = words_.find(lower);
-    if (it == words_.end()) it = words_.insert(lower, Word{static_cast<int>(words_.size()), keywords_.contains(lower), false});
+    if (it == words_.end()) {
+      Word w{static_cast<int>(words_.size()), keywords_.contains(lower), false};
+      w.declares = IsExactlyOneOf(lower, {u"dim", u"local", u"const", u"static"});
+      w.skipsNext = IsExactlyOneOf(lower, {u"touch", u"gps", u"cursor", u"sensorfusion", u"sprite"});
+      w.aligns = lower == u"text" || lower == u"caption";
+      w.alignment = IsExactlyOneOf(lower, {u"cm", u"ct", u"cb", u"lt", u"lm", u"lb", u"rt", u"rm", u"rb"});
+      it = words_.insert(lower, w);
+    }
     return *it;
   }
   // The word lower-cased, in a buffer kept from word to word.
-  const QString& lowerOf(const QString& word) {
+  const QString& lowerOf(QStringView word) {
     const qsizetype n = word.size();
     lower_.resize(n);
     QChar* d = lower_.data();
     for (qsizetype i = 0; i < n; ++i) {
       char16_t c = word[i].unicode();
       if (c >= 128) {
-        lower_ = word.toLower();
+        lower_ = word.toString().toLower();
         return lower_;
       }
       if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
@@ -224,9 +214,45 @@ class Report {
     }
     return lower_;
   }
+
+ private:
+  bool ascii_[128] = {};
+  QString other_;
+  QSet<QString> keywords_;
+  QHash<QString, Word> words_;
+  QString lower_;
+};
+
+struct Prefix {
+  QString text, lower;
+  int id = 0;  // the same for prefixes equal but for letter case
+};
+
+// The report's rows: a routine's own, and a name's in its scope, with the
+// lines that refer to it.
+class Table {
+ public:
+  int scopeWidth = 7;
+  int longestKey = 8;
+  Prefix global;
+  std::vector<Row> rows;
+  QHash<QString, int> routines;  // a routine's own entry, its key lower-cased -> row
+
+  // A name in a scope, by the two numbers they were given.
+  static quint64 NameKey(int scope, int name) { return (quint64(quint32(scope)) << 32) | quint32(name); }
+  int findName(int scope, int name) const { return names_.value(NameKey(scope, name), -1); }
+  int addRow(const QString& key, quint64 nameKey, const QString& mark, int line) {
+    const int row = static_cast<int>(rows.size());
+    Row r{key, mark, {line}};
+    r.lastLine = line;
+    rows.push_back(std::move(r));
+    names_.insert(nameKey, row);
+    longestKey = std::max(longestKey, static_cast<int>(key.size()));
+    return row;
+  }
   // A line is in a row's list once (as a whole number).
   void addLine(int row, int line) {
-    Row& r = rows_[row];
+    Row& r = rows[row];
     if (r.lastLine == line) return;
     const auto first = r.lines.cbegin(), last = first + r.earlier;
     if (std::binary_search(first, last, line)) return;
@@ -235,25 +261,55 @@ class Report {
   }
   // A new pass starts: its lines may come again below the earlier ones.
   void startPass() {
-    for (Row& r : rows_) {
+    for (Row& r : rows) {
       r.earlier = static_cast<int>(r.lines.size());
       r.lastLine = 0;
     }
   }
-  QString prefix(QStringView scope) const { return Pad(scope, scopeWidth_) + QStringLiteral("\\ "); }
-
-  struct Prefix {
-    QString text, lower;
-    int id = 0;  // the same for prefixes equal but for letter case
-  };
   Prefix prefixOf(QStringView scope) {
-    Prefix p{prefix(scope), QString()};
+    Prefix p{Pad(scope, scopeWidth) + QStringLiteral("\\ "), QString()};
     p.lower = p.text.toLower();
     auto it = scopes_.find(p.lower);
     if (it == scopes_.end()) it = scopes_.insert(p.lower, static_cast<int>(scopes_.size()));
     p.id = *it;
     return p;
   }
+
+ private:
+  QHash<quint64, int> names_;   // scope and name -> row
+  QHash<QString, int> scopes_;  // lower-cased prefix -> its number
+};
+
+// What the scan finds besides the names: the routine counts and the lines
+// to look at.
+struct Findings {
+  LineList brackets, quotes, escapes, badEscapes;
+  int lineCount = 0;
+  Counts counts;
+  QString longLines;
+};
+
+// The scan of one line: the word being read, and what the words before it
+// on the line decided for the words after them.
+struct LineScan {
+  QStringView word;  // the word being completed, in the line
+  QString mark, startMark;
+  bool skipNext = false, align = false;
+
+  void start(bool header) {
+    word = {};
+    startMark = mark = header ? QStringLiteral("**") : QString();
+    skipNext = align = false;
+  }
+};
+
+class Report {
+ public:
+  explicit Report(const ReportOptions& o) : words_(o) {}
+
+  QString build(QStringView text, const ReportOptions& o);
+
+ private:
   void findRoutines(QStringView text);
   void scanScopes(QStringView text);
   bool countRoutine(QStringView line);
@@ -261,45 +317,26 @@ class Report {
   void writeTable(QString& out, const std::vector<Listed>& listed) const;
   void writeSummary(QString& out, qsizetype listed) const;
   void scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, int number, bool header);
-  void completeWord(const QString& word, QChar by, QStringView line, Scope scope, const Prefix& scopePrefix,
-                    int number, bool header);
+  void completeWord(QChar by, QStringView line, Scope scope, const Prefix& scopePrefix, int number, bool header);
 
-  bool asciiWord_[128] = {};
-  QString otherWord_;
-  QSet<QString> keywords_;
-
-  int scopeWidth_ = 7;
-  Prefix globalPrefix_;
-  std::vector<Row> rows_;
-  QHash<QString, int> slots_;     // a routine's own entry, its key lower-cased -> row
-  QHash<quint64, int> names_;     // scope and name -> row
-  QHash<QString, int> scopes_;    // lower-cased prefix -> its number
-  QHash<QString, Word> words_;    // lower-cased word -> its number and kind
-  QString lower_, word_;
-  int longestKey_ = 8;
-
-  LineList brackets_, quotes_, escapes_, badEscapes_;
-  int lineCount_ = 0;
-  Counts counts_;
-  QString longLines_;
-
-  // Per line of the scan.
-  QString mark_, startMark_;
-  bool skipNext_ = false, align_ = false;
+  Words words_;
+  Table table_;
+  Findings found_;
+  LineScan line_;
 };
 
-void Report::completeWord(const QString& word, QChar by, QStringView line, Scope scope, const Prefix& scopePrefix,
-                          int number, bool header) {
-  const QString& lw = lowerOf(word);
-  const Word info = wordOf(lw);
-  if (IsExactlyOneOf(lw, {u"dim", u"local", u"const", u"static"})) {
-    if (scope != Scope::Global) mark_ = QStringLiteral("**");
+void Report::completeWord(QChar by, QStringView line, Scope scope, const Prefix& scopePrefix, int number,
+                          bool header) {
+  const QStringView word = line_.word;
+  const Words::Word info = words_.of(words_.lowerOf(word));
+  if (info.declares) {
+    if (scope != Scope::Global) line_.mark = QStringLiteral("**");
   } else if (info.routine) {
-    mark_ = QStringLiteral("Fn");
+    line_.mark = QStringLiteral("Fn");
   }
-  if (skipNext_) {
-    skipNext_ = false;
-  } else if (align_ && IsExactlyOneOf(lw, {u"cm", u"ct", u"cb", u"lt", u"lm", u"lb", u"rt", u"rm", u"rb"})) {
+  if (line_.skipNext) {
+    line_.skipNext = false;
+  } else if (line_.align && info.alignment) {
   } else {
     const bool keyword = info.keyword;
     bool number_ = !keyword && IsNumberWord(word);
@@ -308,48 +345,53 @@ void Report::completeWord(const QString& word, QChar by, QStringView line, Scope
       number_ = rest == u"0" || IsNumberWord(rest);
     }
     if (!keyword && !number_) {
-      const quint64 own = NameKey(scopePrefix.id, info.id);
-      int row = findName(scopePrefix.id, info.id);
-      if (mark_ == u"**" || header) {
-        if (row < 0 && scope != Scope::Main) row = addRow(scopePrefix.text + word, own, mark_, number);
-        else if (row >= 0) addLine(row, number);
-        if (row >= 0 && rows_[row].mark.isEmpty()) rows_[row].mark = mark_;
+      const quint64 own = Table::NameKey(scopePrefix.id, info.id);
+      int row = table_.findName(scopePrefix.id, info.id);
+      if (line_.mark == u"**" || header) {
+        if (row < 0 && scope != Scope::Main) row = table_.addRow(scopePrefix.text + word.toString(), own, line_.mark, number);
+        else if (row >= 0) table_.addLine(row, number);
+        if (row >= 0 && table_.rows[row].mark.isEmpty()) table_.rows[row].mark = line_.mark;
       } else {
-        if (row < 0) row = findName(globalPrefix_.id, info.id);
+        if (row < 0) row = table_.findName(table_.global.id, info.id);
         if (row < 0) {
-          row = addRow(scopePrefix.text + word, own, mark_, number);
+          row = table_.addRow(scopePrefix.text + word.toString(), own, line_.mark, number);
         } else {
-          addLine(row, number);
-          if (rows_[row].mark.isEmpty()) rows_[row].mark = mark_;
+          table_.addLine(row, number);
+          if (table_.rows[row].mark.isEmpty()) table_.rows[row].mark = line_.mark;
         }
       }
-      if (row >= 0 && by == u':' && line.startsWith(word + u':')) rows_[row].mark = QStringLiteral("Lbl");
+      if (row >= 0 && by == u':' && line.size() > word.size() && line[word.size()] == u':' && line.startsWith(word))
+        table_.rows[row].mark = QStringLiteral("Lbl");
     }
-    if (IsExactlyOneOf(lw, {u"touch", u"gps", u"cursor", u"sensorfusion", u"sprite"})) skipNext_ = true;
-    else if (lw == u"text" || lw == u"caption") align_ = true;
+    if (info.skipsNext) line_.skipNext = true;
+    else if (info.aligns) line_.align = true;
   }
-  if (mark_ == u"Fn") mark_ = startMark_;
+  if (line_.mark == u"Fn") line_.mark = line_.startMark;
 }
 
 void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, int number, bool header) {
   enum class Esc { None, Seen, Hex, Dec } esc = Esc::None;
   int escCount = 0, depth = 0;
   bool inString = false, escapeSeen = false, badEscape = false;
-  QString& word = word_;
-  word.truncate(0);
-  startMark_ = mark_ = header ? QStringLiteral("**") : QString();
-  skipNext_ = align_ = false;
+  line_.start(header);
+  // The word being read is a stretch of the line: where it starts, how long.
+  qsizetype wordStart = 0, wordLength = 0;
+  auto word = [&] { return line.sliced(wordStart, wordLength); };
   // REM opens a remark like the apostrophe: the scan ends there.
-  auto isRemark = [](const QString& w) { return w.size() == 3 && w.compare(u"rem", Qt::CaseInsensitive) == 0; };
+  auto isRemark = [&] { return wordLength == 3 && word().compare(u"rem", Qt::CaseInsensitive) == 0; };
+  auto complete = [&](QChar by) {
+    line_.word = word();
+    completeWord(by, line, scope, scopePrefix, number, header);
+    wordLength = 0;
+  };
   // The line is scanned with one blank after it.
   for (qsizetype at = 0; at <= line.size(); ++at) {
     const QChar c = at < line.size() ? line[at] : QChar(u' ');
     if (c == u'"') {
       // An opening quote ends the word before it.
-      if (!inString && !word.isEmpty()) {
-        if (isRemark(word)) break;
-        completeWord(word, c, line, scope, scopePrefix, number, header);
-        word.truncate(0);
+      if (!inString && wordLength > 0) {
+        if (isRemark()) break;
+        complete(c);
       }
       inString = !inString;
       if (esc == Esc::Seen) badEscape = true;
@@ -392,57 +434,53 @@ void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, 
       }
       continue;
     }
-    if (c == u'\'') {
-      word.truncate(0);
-      break;
-    }
-    if (isWordChar(c)) {
-      word += c;
+    if (c == u'\'') break;
+    if (words_.isWordChar(c)) {
+      // The blank after the line ends no word that takes blanks in.
+      if (at == line.size()) break;
+      if (wordLength++ == 0) wordStart = at;
       continue;
     }
-    if (isRemark(word)) break;
+    if (isRemark()) break;
     if (c == u'(') ++depth;
     else if (c == u')') --depth;
-    if (!word.isEmpty()) {
-      completeWord(word, c, line, scope, scopePrefix, number, header);
-      word.truncate(0);
-    }
+    if (wordLength > 0) complete(c);
   }
   if (scope == Scope::Global) return;
-  if (inString) quotes_.add(number);
-  if (depth != 0) brackets_.add(number);
-  if (escapeSeen) escapes_.add(number);
-  if (badEscape) badEscapes_.add(number);
+  if (inString) found_.quotes.add(number);
+  if (depth != 0) found_.brackets.add(number);
+  if (escapeSeen) found_.escapes.add(number);
+  if (badEscape) found_.badEscapes.add(number);
 }
 
 // The scope column's width, every routine's own row, and the globals:
 // names declared outside the routines, or by DIM inside them.
 void Report::findRoutines(QStringView text) {
-  lineCount_ = EachLine(text, [&](QStringView line, int) {
-    if (IsSubOrFunctionStart(line)) scopeWidth_ = std::max(scopeWidth_, static_cast<int>(RoutineNameOf(line).size()));
+  found_.lineCount = EachLine(text, [&](QStringView line, int) {
+    if (IsSubOrFunctionStart(line)) table_.scopeWidth = std::max(table_.scopeWidth, static_cast<int>(RoutineNameOf(line).size()));
   });
-  globalPrefix_ = prefixOf(u" Global");
+  table_.global = table_.prefixOf(u" Global");
   bool inside = false;
   EachLine(text, [&](QStringView line, int number) {
     if (IsSubOrFunctionStart(line)) {
       // A routine's own row; the same routine again adds its line to it.
       const QString name = RoutineNameOf(line);
-      const QString key = Pad(name, scopeWidth_) + u'\\';
+      const QString key = Pad(name, table_.scopeWidth) + u'\\';
       const QString lowerKey = key.toLower();
-      if (const int row = slots_.value(lowerKey, -1); row >= 0) {
-        addLine(row, number);
+      if (const int row = table_.routines.value(lowerKey, -1); row >= 0) {
+        table_.addLine(row, number);
       } else {
         Row r{key, QStringLiteral("Fn"), {number}};
         r.lastLine = number;
-        slots_.insert(lowerKey, static_cast<int>(rows_.size()));
-        rows_.push_back(std::move(r));
+        table_.routines.insert(lowerKey, static_cast<int>(table_.rows.size()));
+        table_.rows.push_back(std::move(r));
       }
-      wordOf(name.toLower()).routine = true;
+      words_.of(name.toLower()).routine = true;
       inside = true;
     } else if (IsSubOrFunctionEnd(line)) {
       inside = false;
     } else if (inside ? StartsLower(line, QLatin1StringView("dim ")) : OneOfLower(SpaceField(line, 0), {"dim", "const"})) {
-      scanLine(line, Scope::Global, globalPrefix_, number, false);
+      scanLine(line, Scope::Global, table_.global, number, false);
     }
   });
 }
@@ -451,21 +489,21 @@ void Report::findRoutines(QStringView text) {
 // routines are counted and the long lines kept on the way. The lines of a
 // CSUB, CFUNCTION or DEFINEFONT after its header are data, not code.
 void Report::scanScopes(QStringView text) {
-  startPass();
-  const Prefix mainPrefix = prefixOf(u"!");
+  table_.startPass();
+  const Prefix mainPrefix = table_.prefixOf(u"!");
   Prefix scopePrefix = mainPrefix;
   Scope scope = Scope::Main;
   bool skipBody = false, data = false;
   EachLine(text, [&](QStringView line, int number) {
     if (line.size() > kLongLine)
-      longLines_ += QString::number(number) + u'(' + QString::number(line.size()) + QStringLiteral(") ");
+      found_.longLines += QString::number(number) + u'(' + QString::number(line.size()) + QStringLiteral(") ");
     if (line.isEmpty() || line.startsWith(u'\'')) return;
     if (number == 1 && line.startsWith(u"#!")) return;  // the interpreter of a script
     if (data) skipBody = true;
     if (countRoutine(line)) data = true;
     bool header = false;
     if (IsSubOrFunctionStart(line)) {
-      scopePrefix = prefixOf(RoutineNameOf(line));
+      scopePrefix = table_.prefixOf(RoutineNameOf(line));
       scope = Scope::Routine;
       header = true;
     }
@@ -481,18 +519,20 @@ void Report::scanScopes(QStringView text) {
 
 // Counts the routine a line starts; true for one whose body is data.
 bool Report::countRoutine(QStringView line) {
+  if (line.isEmpty()) return false;
+  if (const char16_t c = line[0].unicode(); c < 128 && !QStringView(u"cCdDfFsS").contains(QChar(c))) return false;
   if (StartsLower(line, QLatin1StringView("sub "))) {
-    ++counts_.subs;
+    ++found_.counts.subs;
   } else if (StartsLower(line, QLatin1StringView("function "))) {
-    ++counts_.functions;
+    ++found_.counts.functions;
   } else if (StartsLower(line, QLatin1StringView("cfunction "))) {
-    ++counts_.cfunctions;
+    ++found_.counts.cfunctions;
     return true;
   } else if (StartsLower(line, QLatin1StringView("csub "))) {
-    ++counts_.csubs;
+    ++found_.counts.csubs;
     return true;
   } else if (StartsLower(line, QLatin1StringView("definefont "))) {
-    ++counts_.fonts;
+    ++found_.counts.fonts;
     return true;
   }
   return false;
@@ -503,10 +543,10 @@ bool Report::countRoutine(QStringView line) {
 // row order).
 std::vector<Listed> Report::listRows() const {
   std::vector<Listed> listed;
-  listed.reserve(rows_.size());
-  const qsizetype width = longestKey_ + 2;
-  for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-    const Row& row = rows_[r];
+  listed.reserve(table_.rows.size());
+  const qsizetype width = table_.longestKey + 2;
+  for (int r = 0; r < static_cast<int>(table_.rows.size()); ++r) {
+    const Row& row = table_.rows[r];
     const qsizetype bs = row.key.indexOf(u'\\');
     const QStringView before = bs < 0 ? QStringView(row.key) : QStringView(row.key).first(bs);
     const QStringView after = bs < 0 ? QStringView() : QStringView(row.key).sliced(bs + 1);
@@ -529,10 +569,29 @@ std::vector<Listed> Report::listRows() const {
     listed.push_back(std::move(l));
   }
   // Their order is sorted, not the rows themselves: a row is large to move.
+  // Each sort key is written out once, side by side in one buffer: the
+  // sort compares them as plain runs of code units.
+  // A code unit is written as two bytes, high first, so that comparing the
+  // bytes compares the code units.
+  std::vector<std::size_t> keyAt(listed.size() + 1);
+  std::string keys;
+  keys.reserve(listed.size() * width * 2);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    keyAt[i] = keys.size();
+    const Listed& l = listed[i];
+    const qsizetype n = l.ascii ? width : l.folded.size();
+    for (qsizetype k = 0; k < n; ++k) {
+      const char16_t c = FoldedAt(l, k);
+      keys += static_cast<char>(c >> 8);
+      keys += static_cast<char>(c & 0xFF);
+    }
+  }
+  keyAt[listed.size()] = keys.size();
+  const auto keyOf = [&](int i) { return std::string_view(keys.data() + keyAt[i], keyAt[i + 1] - keyAt[i]); };
   std::vector<int> order(listed.size());
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&listed, width](int a, int b) {
-    const int c = CompareFolded(listed[a], listed[b], width);
+  std::sort(order.begin(), order.end(), [&keyOf](int a, int b) {
+    const int c = keyOf(a).compare(keyOf(b));
     return c != 0 ? c < 0 : a < b;
   });
   std::vector<Listed> sorted;
@@ -546,9 +605,9 @@ std::vector<Listed> Report::listRows() const {
 // blank from the break column on, so every piece makes progress. When the
 // numbers start past the break column no piece could be short: no break.
 void Report::writeTable(QString& out, const std::vector<Listed>& listed) const {
-  const int lk = longestKey_;
-  AppendLset(out, u"Scope", scopeWidth_);
-  AppendLset(out, u"Variable", lk - scopeWidth_ + 2);
+  const int lk = table_.longestKey;
+  AppendLset(out, u"Scope", table_.scopeWidth);
+  AppendLset(out, u"Variable", lk - table_.scopeWidth + 2);
   out += u"Type   Referred To in line:";
   const qsizetype lead = lk + 10;  // the line end and the columns, or a continuation's indentation
   const qsizetype breakFrom = kLongLine - 6;
@@ -582,23 +641,23 @@ void Report::writeTable(QString& out, const std::vector<Listed>& listed) const {
 // The counts, and the lines with unpaired brackets or quotes, with escape
 // sequences, or longer than the internal editor takes.
 void Report::writeSummary(QString& out, qsizetype listed) const {
-  out += QStringLiteral("Lines of code: ") + QString::number(lineCount_) + QStringLiteral(", Total variables: ") +
+  out += QStringLiteral("Lines of code: ") + QString::number(found_.lineCount) + QStringLiteral(", Total variables: ") +
          QString::number(listed) + QStringLiteral("\r\n\r\n");
   const std::pair<const char16_t*, int> counts[] = {
-      {u"Functions:   ", counts_.functions}, {u"\r\nCFunctions:  ", counts_.cfunctions},
-      {u"\r\nCsubs:       ", counts_.csubs},  {u"\r\nSubroutines: ", counts_.subs},
-      {u"\r\nFonts:       ", counts_.fonts},  {u"\r\nTotal:       ", counts_.total()},
-      {u"\r\nVariables:   ", static_cast<int>(rows_.size()) - counts_.total()}};
+      {u"Functions:   ", found_.counts.functions}, {u"\r\nCFunctions:  ", found_.counts.cfunctions},
+      {u"\r\nCsubs:       ", found_.counts.csubs},  {u"\r\nSubroutines: ", found_.counts.subs},
+      {u"\r\nFonts:       ", found_.counts.fonts},  {u"\r\nTotal:       ", found_.counts.total()},
+      {u"\r\nVariables:   ", static_cast<int>(table_.rows.size()) - found_.counts.total()}};
   for (const auto& [title, n] : counts) {
     out += QStringView(title);
     out += QString::number(n);
   }
   out += QStringLiteral("\r\n");
   const std::pair<const char16_t*, const LineList*> lists[] = {
-      {u"\r\nLines with unpaired brackets:\r\n", &brackets_},
-      {u"\r\nLines with unpaired quotes:\r\n", &quotes_},
-      {u"\r\nLines with escape sequences:\r\n", &escapes_},
-      {u"\r\nLines with bad escape sequences:\r\n", &badEscapes_},
+      {u"\r\nLines with unpaired brackets:\r\n", &found_.brackets},
+      {u"\r\nLines with unpaired quotes:\r\n", &found_.quotes},
+      {u"\r\nLines with escape sequences:\r\n", &found_.escapes},
+      {u"\r\nLines with bad escape sequences:\r\n", &found_.badEscapes},
   };
   for (const auto& [title, list] : lists) {
     if (list->count == 0) continue;
@@ -606,10 +665,10 @@ void Report::writeSummary(QString& out, qsizetype listed) const {
     out += list->text;
     out += QStringLiteral("\r\n");
   }
-  if (longLines_.isEmpty()) return;
+  if (found_.longLines.isEmpty()) return;
   out += QStringLiteral("\r\nLines longer than ") + QString::number(kLongLine) +
          QStringLiteral(" characters (problem using internal editor):\r\n");
-  QStringView rest = longLines_;
+  QStringView rest = found_.longLines;
   while (rest.size() > kLongLine) {
     const qsizetype blank = rest.indexOf(u' ', 89);
     if (blank < 0) break;
@@ -628,9 +687,9 @@ QString Report::build(QStringView text, const ReportOptions& o) {
   // The time line comes first but is written last, once the report is
   // built; room for it is kept in front ("Time taken ", 20 digits, "mS\r\n").
   constexpr qsizetype kTimeRoom = 40;
-  qsizetype size = kTimeRoom + 1024 + longLines_.size() * 2 + brackets_.text.size() + quotes_.text.size() +
-                   escapes_.text.size() + badEscapes_.text.size();
-  for (const Listed& l : listed) size += longestKey_ + 10 + l.length + (l.length / 16 + 1);
+  qsizetype size = kTimeRoom + 1024 + found_.longLines.size() * 2 + found_.brackets.text.size() + found_.quotes.text.size() +
+                   found_.escapes.text.size() + found_.badEscapes.text.size();
+  for (const Listed& l : listed) size += table_.longestKey + 10 + l.length + (l.length / 16 + 1);
   QString out;
   out.reserve(size);
   out.resize(kTimeRoom, u' ');
@@ -648,6 +707,9 @@ QString Report::build(QStringView text, const ReportOptions& o) {
 }  // namespace
 
 bool IsSubOrFunctionStart(QStringView line) {
+  // Most lines are told apart by their first letter.
+  if (line.isEmpty()) return false;
+  if (const char16_t c = line[0].unicode(); c < 128 && !QStringView(u"cCfFsS").contains(QChar(c))) return false;
   return OneOfLower(SpaceField(line, 0), {"function", "cfunction", "sub", "csub"});
 }
 

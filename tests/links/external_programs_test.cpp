@@ -472,7 +472,8 @@ TEST(Deploy, ModifiedDocumentIsSavedWithoutMarkersWhileARunKeepsThem) {
   EXPECT_TRUE(ReadFile(path).contains("b = 3"));
 
   f.setText("a = 1\r\nb = 4\r\n");
-  ToggleBookmark(f.app);
+  // The rewrite changed another line: the bookmark is still there.
+  ASSERT_FALSE(BookmarkedLines(*CurrentEditor(f.app)).isEmpty());
   got = f.run(Item::ExternalFirst);
   ASSERT_TRUE(got.arrived);
   EXPECT_TRUE(ReadFile(path).contains("'>>>")) << ReadFile(path).toStdString();

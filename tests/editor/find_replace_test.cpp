@@ -1,4 +1,4 @@
-// Find, replace and find-all through the running program: window 6's
+// Find, replace and find-all through the running program: the Find window's
 // gadgets and events, the wrap-around, the string and comment skips on text
 // the lexer has not styled yet, Replace All, and the Find All window.
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ class FindReplace : public ::testing::Test {
   W* control(ControlId id) {
     return qobject_cast<W*>(app().toolkit().control(+id));
   }
-  // Opens window 6 with `search` (and `replacement`) typed in.
+  // Opens the Find window with `search` (and `replacement`) typed in.
   void openFind(const QString& search, const QString& replacement = QString()) {
     d.menu(Item::FindReplace);
     ASSERT_TRUE(app().toolkit().windowExists(kFindWin));
@@ -79,7 +79,7 @@ class FindReplace : public ::testing::Test {
   AppDriver d;
 };
 
-TEST_F(FindReplace, WindowSixHasEveryGadgetWithItsTextAndPlace) {
+TEST_F(FindReplace, FindReplaceWindowHasEveryGadgetWithItsTextAndPlace) {
   d.menu(Item::FindReplace);
   QWidget* w = app().toolkit().window(kFindWin);
   ASSERT_NE(w, nullptr);

@@ -305,7 +305,7 @@ void ReplaceOne(App& app, FindWindow* w) {
   ReplaceSelection(ed, w->replaceText->text());
 }
 
-void FindWindowSixEvent(App& app, const Event& e) {
+void FindReplaceWindowEvent(App& app, const Event& e) {
   FindWindow* w = FindWindowOf(app);
   if (!w) return;
   switch (e.kind) {
@@ -339,7 +339,7 @@ void FindWindowSixEvent(App& app, const Event& e) {
   }
 }
 
-void FindWindowSevenEvent(App& app, const Event& e) {
+void FindAllWindowEvent(App& app, const Event& e) {
   FindAllWindow* w = FindAllWindowOf(app);
   if (!w) return;
   const bool normal = w->windowState() == Qt::WindowNoState;
@@ -567,8 +567,8 @@ void FindNext(App& app) {
 }
 
 void FindWindowEvent(App& app, const Event& e) {
-  if (e.window == kFindWin) FindWindowSixEvent(app, e);
-  else if (e.window == kFindAllWin) FindWindowSevenEvent(app, e);
+  if (e.window == kFindWin) FindReplaceWindowEvent(app, e);
+  else if (e.window == kFindAllWin) FindAllWindowEvent(app, e);
 }
 
 }  // namespace vendle

@@ -46,16 +46,15 @@ std::vector<WordStyleLook> WordStyleLooks(const ColourSettings& colours, bool co
 }
 
 FontSizeChoice ChooseFontSize(int size) {
-  switch (size) {
-    case 10:
-      return {10, 179};
-    case 14:
-      return {14, 181};
-    case 16:
-      return {16, 182};
-    default:
-      return {12, 180};
-  }
+  for (const FontSizeItem& f : kFontSizeItems)
+    if (f.size == size) return {f.size, +f.item};
+  return {12, +Item::FontMedium};
+}
+
+int FontSizeForItem(int item) {
+  for (const FontSizeItem& f : kFontSizeItems)
+    if (+f.item == item) return f.size;
+  return 12;
 }
 
 int KeywordCaseMode(int stored) { return stored >= 0 && stored <= 3 ? stored : 0; }

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/ids.h"
 #include "settings/settings.h"
 
 namespace vendle {
@@ -38,6 +39,15 @@ std::ostream& operator<<(std::ostream& os, const WordStyleLook& s);
 std::vector<WordStyleLook> WordStyleLooks(const ColourSettings& colours, bool colouring);
 
 // The Font menu: a size of 10, 14 or 16 keeps its item; any other becomes 12.
+struct FontSizeItem {
+  Item item;
+  int size;
+};
+inline constexpr FontSizeItem kFontSizeItems[] = {
+    {Item::FontSmall, 10}, {Item::FontMedium, 12}, {Item::FontBigger, 14}, {Item::FontBiggest, 16}};
+// The size of a Font menu item; 12 for any other item.
+int FontSizeForItem(int item);
+
 struct FontSizeChoice {
   int size = 12;
   int item = 0;  // Item::FontSmall to Item::FontBiggest

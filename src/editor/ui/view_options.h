@@ -15,9 +15,6 @@ void SetFontSizeItem(App& app, int item);  // Item::FontSmall to Item::FontBigge
 void ViewToggle(App& app, int item);       // Item::SyntaxColouring to Item::ShowColumn, Item::PhysicalLineNumbers
 void SaveKeywordCase(App& app);            // Item::SaveKeywordCase
 
-// The editor font size of a Font menu item: 2 x item - 348.
-constexpr int FontSizeForItem(int item) { return 2 * item - 348; }
-
 // Item::FontSmall to Item::FontBiggest: checks the size's item (10, 12, 14, 16; any other size
 // becomes 12), stores "Font size" and applies the settings to the current
 // document's editor.

@@ -1,6 +1,7 @@
 // Opening, saving and reverting documents, the recent files and the
-// documents open at the last exit. Program files are Windows-1252 bytes on
-// disk, read and written whole; a failed write never touches the old file.
+// documents open at the last exit. A program file is read and written whole
+// in the encoding it was read in (Windows-1252, UTF-8, or UTF-8 with a BOM);
+// a failed write never touches the old file.
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>

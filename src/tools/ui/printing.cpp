@@ -90,6 +90,144 @@ std::vector<int> PagesToPrint(const QPrinter& printer, const JobOrder& order, in
   return pages;
 }
 
+// Where the job paints: the printer the dialog set up, or a PDF made in
+// memory and written like every other file (the printer would open the path
+// itself, cut an old file short on a full disk, block on a FIFO and say
+// nothing).
+struct PrintDevice {
+  QString pdfPath;
+  QBuffer pdf;
+  std::optional<QPdfWriter> pdfWriter;
+  QPagedPaintDevice* device = nullptr;
+};
+
+void SetUpDevice(QPrinter& printer, PrintDevice& out) {
+  out.device = &printer;
+  if (printer.outputFormat() != QPrinter::PdfFormat) return;
+  out.pdfPath = printer.outputFileName();
+  if (out.pdfPath.isEmpty()) return;
+  out.pdf.open(QIODevice::WriteOnly);
+  out.pdfWriter.emplace(&out.pdf);
+  out.pdfWriter->setPageLayout(printer.pageLayout());
+  out.pdfWriter->setResolution(printer.resolution());
+  out.pdfWriter->setTitle(printer.docName());
+  out.device = &*out.pdfWriter;
+}
+
+// Ends the job (ending the painter ends it) and writes the PDF, if any.
+void FinishJob(App& app, QPainter& painter, PrintDevice& out) {
+  painter.end();
+  if (!out.pdfWriter) return;
+  const WriteResult written = WriteFileSafely(out.pdfPath, out.pdf.data());
+  if (!written.ok)
+    app.requesters().message(QStringLiteral("Oops!"),
+                             "The PDF file could not be written:\n" + out.pdfPath + "\n" + written.error);
+}
+
+// The header above each page's text, in a font of its own: the misc font
+// shared with the tab bar stays as it is.
+struct PageHeader {
+  QFont font;
+  QFontMetrics metrics;
+  QString text;  // empty: no header
+  bool numbered = false;
+  int x = 0, y = 0;
+  int height() const { return text.isEmpty() ? 0 : 2 * metrics.height(); }
+};
+
+QFont HeaderFont(App& app, int pageWidth) {
+  QFont font(app.settings().miscFont);
+  font.setPixelSize(std::max(1, pageWidth / 80));
+  return font;
+}
+
+PageHeader MakePageHeader(App& app, const QString& documentName, QPaintDevice* device, int pageWidth) {
+  const PrintOptions& o = app.state().printOptions;
+  const QFont font = HeaderFont(app, pageWidth);
+  PageHeader h{font, QFontMetrics(font, device), {}, false, 0, 0};
+  const auto width = [&](const QString& t) { return h.metrics.horizontalAdvance(t); };
+  const int available = static_cast<int>(pageWidth - o.leftMargin - o.rightMargin);
+  const PrintHeader header = MakePrintHeader(o, documentName, QDate::currentDate(), available, width);
+  h.text = header.text();
+  h.numbered = !header.pageText.isEmpty();
+  h.x = HeaderX(pageWidth, width(h.text + u' '), o.leftMargin, o.rightMargin);
+  h.y = static_cast<int>(o.topMargin) + 10;
+  return h;
+}
+
+void DrawHeader(QPainter& painter, const PageHeader& h, int page) {
+  if (h.text.isEmpty()) return;
+  painter.save();
+  painter.setFont(h.font);
+  painter.setPen(Qt::black);
+  painter.setBackground(Qt::white);
+  painter.setBackgroundMode(Qt::OpaqueMode);
+  painter.drawText(h.x, h.y + h.metrics.ascent(), h.text + (h.numbered ? QString::number(page) : QString()));
+  painter.restore();
+}
+
+// The editor's own page formatting of the text from `start` into `rect`;
+// the start of the next page.
+struct PageFormatter {
+  Sci sci;
+  QPainter& painter;
+  QRect rect;
+  Sci::Pos length;
+  Sci::Pos format(bool draw, Sci::Pos start) const {
+    painter.save();
+    const Sci::Pos next = sci.widget()->SendScintilla(S::SCI_FORMATRANGE, draw ? 1UL : 0UL, &painter, rect,
+                                                       static_cast<long>(start), static_cast<long>(length));
+    painter.restore();
+    return next;
+  }
+};
+
+// Where each page starts, measured without drawing: the ranges, the page
+// set and the order are known only in pages.
+std::vector<Sci::Pos> PageStarts(const PageFormatter& pages) {
+  std::vector<Sci::Pos> starts;
+  for (Sci::Pos start = 0; start < pages.length;) {
+    starts.push_back(start);
+    const Sci::Pos next = pages.format(false, start);
+    // A page that takes nothing (a rectangle too small for one line) would
+    // print for ever.
+    if (next <= start) break;
+    start = next;
+  }
+  return starts;
+}
+
+// Prints `pages` in their order, `copies` times: each copy whole when
+// collated, else each page's copies together. Stops when the device
+// refuses a new page.
+void PrintPagesInOrder(QPagedPaintDevice& device, const PageFormatter& formatter, const PageHeader& header,
+                       const std::vector<Sci::Pos>& starts, const std::vector<int>& pages, int copies, bool collate) {
+  bool pageUsed = false;
+  const auto printPage = [&](int page) {
+    if (pageUsed && !device.newPage()) return false;
+    pageUsed = true;
+    DrawHeader(formatter.painter, header, page);
+    formatter.format(true, starts[static_cast<std::size_t>(page - 1)]);
+    return true;
+  };
+  bool ok = true;
+  if (collate) {
+    for (int copy = 1; copy <= copies && ok; ++copy)
+      for (std::size_t i = 0; i < pages.size() && ok; ++i) ok = printPage(pages[i]);
+  } else {
+    for (std::size_t i = 0; i < pages.size() && ok; ++i)
+      for (int copy = 1; copy <= copies && ok; ++copy) ok = printPage(pages[i]);
+  }
+}
+
+void SetPrintModes(App& app, Sci s) {
+  const PrintOptions& o = app.state().printOptions;
+  s.send(S::SCI_SETPRINTWRAPMODE, o.wrapMode);
+  s.send(S::SCI_SETPRINTCOLOURMODE, o.colourMode);
+  const qint64 scale = std::clamp<qint64>(app.settings().printerScale, -100, 100);
+  s.send(S::SCI_SETPRINTMAGNIFICATION, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(scale)));
+}
+
 }  // namespace
 
 void PrintDocument(App& app, EditorView& editor, const QString& documentName) {
@@ -104,112 +242,31 @@ void PrintDocument(App& app, EditorView& editor, const QString& documentName) {
   if (!pageSet) return;
   const int copies = std::max(1, printer.copyCount());
   const bool collate = printer.collateCopies();
-  printer.setCopyCount(1);  // the copies are printed by the loop below
+  printer.setCopyCount(1);  // the copies are printed here
   JobOrder order = TakeJobOrder(printer);
   order.oddOnly = order.oddOnly || *pageSet == PageSet::Odd;
   order.evenOnly = order.evenOnly || *pageSet == PageSet::Even;
-  // A PDF file is made in memory and written like every other file: the
-  // printer would open the path itself, cut an old file short on a full
-  // disk, block on a FIFO and say nothing.
-  const QString pdfPath = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-  QBuffer pdf;
-  std::optional<QPdfWriter> pdfWriter;
-  QPagedPaintDevice* device = &printer;
-  if (!pdfPath.isEmpty()) {
-    pdf.open(QIODevice::WriteOnly);
-    pdfWriter.emplace(&pdf);
-    pdfWriter->setPageLayout(printer.pageLayout());
-    pdfWriter->setResolution(printer.resolution());
-    pdfWriter->setTitle(printer.docName());
-    device = &*pdfWriter;
-  }
+
+  PrintDevice out;
+  SetUpDevice(printer, out);
   // One painter for the whole job: ending a painter ends the job.
   QPainter painter;
-  if (!painter.begin(device)) return;
-  const auto finish = [&] {
-    painter.end();
-    if (!pdfWriter) return;
-    const WriteResult written = WriteFileSafely(pdfPath, pdf.data());
-    if (!written.ok)
-      app.requesters().message(QStringLiteral("Oops!"),
-                               "The PDF file could not be written:\n" + pdfPath + "\n" + written.error);
-  };
-
-  const PrintOptions& o = app.state().printOptions;
+  if (!painter.begin(out.device)) return;
   const int w = painter.device()->width();
   const int h = painter.device()->height();
-  // The header font of its own: the misc font shared with the tab bar stays as it is.
-  QFont font(app.settings().miscFont);
-  font.setPixelSize(std::max(1, w / 80));
-  const QFontMetrics metrics(font, device);
-  const int headerHeight = 2 * metrics.height();
-  const auto width = [&](const QString& t) { return metrics.horizontalAdvance(t); };
-  const int available = static_cast<int>(w - o.leftMargin - o.rightMargin);
-  const PrintHeader header = MakePrintHeader(o, documentName, QDate::currentDate(), available, width);
-  const QString headerText = header.text();
-  const int headerX = HeaderX(w, width(headerText + u' '), o.leftMargin, o.rightMargin);
-  const int headerY = static_cast<int>(o.topMargin) + 10;
-
-  s.send(S::SCI_SETPRINTWRAPMODE, o.wrapMode);
-  s.send(S::SCI_SETPRINTCOLOURMODE, o.colourMode);
-  const qint64 scale = std::clamp<qint64>(app.settings().printerScale, -100, 100);
-  s.send(S::SCI_SETPRINTMAGNIFICATION, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(scale)));
-
-  const QRect rect = TextRect(w, h, o, headerText.isEmpty() ? 0 : headerHeight);
-  if (rect.isEmpty()) {
-    finish();
-    return;
+  const PageHeader header = MakePageHeader(app, documentName, out.device, w);
+  SetPrintModes(app, s);
+  const QRect rect = TextRect(w, h, app.state().printOptions, header.height());
+  if (!rect.isEmpty()) {
+    // The formatting draws only what it is given: style it first.
+    StyleUpTo(editor, length);
+    const PageFormatter formatter{s, painter, rect, length};
+    const std::vector<Sci::Pos> starts = PageStarts(formatter);
+    const std::vector<int> pages = PagesToPrint(printer, order, static_cast<int>(starts.size()));
+    PrintPagesInOrder(*out.device, formatter, header, starts, pages, copies, collate);
+    s.widget()->SendScintilla(S::SCI_FORMATRANGE, 0UL, static_cast<long>(0));
   }
-  // The formatting draws only what it is given: style it first.
-  StyleUpTo(editor, length);
-  const auto format = [&](bool draw, Sci::Pos start) {
-    painter.save();
-    const Sci::Pos next = s.widget()->SendScintilla(S::SCI_FORMATRANGE, draw ? 1UL : 0UL, &painter, rect,
-                                                     static_cast<long>(start), static_cast<long>(length));
-    painter.restore();
-    return next;
-  };
-
-  // Where each page starts, measured without drawing: the ranges, the page
-  // set and the order are known only in pages.
-  std::vector<Sci::Pos> starts;
-  for (Sci::Pos start = 0; start < length;) {
-    starts.push_back(start);
-    const Sci::Pos next = format(false, start);
-    // A page that takes nothing (a rectangle too small for one line) would
-    // print for ever.
-    if (next <= start) break;
-    start = next;
-  }
-  const std::vector<int> pages = PagesToPrint(printer, order, static_cast<int>(starts.size()));
-
-  bool pageUsed = false;
-  const auto printPage = [&](int page) {
-    if (pageUsed && !device->newPage()) return false;
-    pageUsed = true;
-    if (!headerText.isEmpty()) {
-      painter.save();
-      painter.setFont(font);
-      painter.setPen(Qt::black);
-      painter.setBackground(Qt::white);
-      painter.setBackgroundMode(Qt::OpaqueMode);
-      const QString line = headerText + (header.pageText.isEmpty() ? QString() : QString::number(page));
-      painter.drawText(headerX, headerY + metrics.ascent(), line);
-      painter.restore();
-    }
-    format(true, starts[static_cast<std::size_t>(page - 1)]);
-    return true;
-  };
-  bool ok = true;
-  if (collate) {
-    for (int copy = 1; copy <= copies && ok; ++copy)
-      for (std::size_t i = 0; i < pages.size() && ok; ++i) ok = printPage(pages[i]);
-  } else {
-    for (std::size_t i = 0; i < pages.size() && ok; ++i)
-      for (int copy = 1; copy <= copies && ok; ++copy) ok = printPage(pages[i]);
-  }
-  s.widget()->SendScintilla(S::SCI_FORMATRANGE, 0UL, static_cast<long>(0));
-  finish();
+  FinishJob(app, painter, out);
 }
 
 void PrintCurrentDocument(App& app) {

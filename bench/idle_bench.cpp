@@ -1,6 +1,7 @@
 // How much CPU an idle running editor uses, and how long it takes from the
-// process start to the first idle loop, each against an empty Qt window
-// measured the same way in the same run.
+// process start to its first idle moment (its CPU time flat, watched from
+// outside), each against an empty Qt window measured the same way in the
+// same run.
 //
 //   idle_bench [seconds]        (default 10)
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+
+#include "bench_wait.h"
 
 namespace {
 
@@ -74,8 +77,8 @@ Run Measure(const QString& program, const QStringList& args, const QString& work
     }
     QThread::msleep(2);
   }
-  r.startMs = clock.nsecsElapsed() / 1e6;
-  QThread::msleep(500);  // let start-up timers (first layout) pass
+  // Start-up ends at the first idle moment, as a user sees it settle.
+  r.startMs = vendle::bench::WatchToIdle(static_cast<pid_t>(p.processId()), clock);
   const double before = CpuSeconds(p.processId());
   QThread::sleep(seconds);
   const double after = CpuSeconds(p.processId());
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
   const Run base = Measure(QCoreApplication::applicationFilePath(), {"--baseline-child", QString::number(port)},
                            dir.path(), port, seconds);
   const Run editor = Measure(prog + "vendle", {}, dir.path(), port, seconds);
-  std::printf("start to first idle loop: editor %.0f ms, empty Qt window %.0f ms, ratio %.2f\n", editor.startMs,
+  std::printf("start to first idle: editor %.0f ms, empty Qt window %.0f ms, ratio %.2f\n", editor.startMs,
               base.startMs, base.startMs > 0 ? editor.startMs / base.startMs : 0.0);
   std::printf("idle CPU over %d s: editor %.3f%% of one core, empty Qt window %.3f%%\n", seconds,
               editor.idleCpuPercent, base.idleCpuPercent);

@@ -3,8 +3,9 @@
 // action to the first idle moment (the process's CPU time flat), with the
 // longest wait of a key pressed meanwhile. Each is given as a ratio to a
 // floor measured in the same run, and beside it the text function alone:
-// - start-up of the real program, watched from outside, against an empty
-//   Qt window started and watched the same way;
+// - start-up of the real program (not its first, which fills a new data
+//   folder), watched from outside, against an empty Qt window started and
+//   watched the same way;
 // - "/load" of a 10 MB program through the control port of the real
 //   program, watched from outside, against a bare QsciScintilla given the
 //   same text with the same wrap;
@@ -269,6 +270,15 @@ Outside MeasureRealProgram(const QString& root, const QString& path) {
     empty.setProcessEnvironment(Offscreen(root));
     o.emptyStartMs = StartToIdleMs(empty, QCoreApplication::applicationFilePath(), {"--empty"});
     Stop(empty);
+  }
+  // The first start fills a new data folder; the start a user meets every
+  // day is the next one.
+  {
+    QProcess first;
+    first.setProcessEnvironment(Offscreen(root));
+    first.setWorkingDirectory(root);
+    StartToIdleMs(first, prog.folder + "vendle", {});
+    Stop(first);
   }
   QProcess p;
   p.setProcessEnvironment(Offscreen(root));

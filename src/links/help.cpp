@@ -1,8 +1,8 @@
 #include "links/help.h"
 
 #include <QFileInfo>
-#include <cstring>
 #include <QStringList>
+#include <cstring>
 
 namespace vendle {
 

@@ -1,8 +1,6 @@
 #include "links/socket_owner.h"
 
-#include <QFile>
 #include <arpa/inet.h>
-#include <cstring>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
@@ -11,6 +9,8 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <QFile>
+#include <cstring>
 
 #include "platform/text_lines.h"
 #include "platform/unique_fd.h"

@@ -7,8 +7,8 @@
 #include "editor/editing_lines.h"
 #include "editor/editor_text.h"
 #include "platform/text_lines.h"
-#include "tools/formatter.h"
 #include "platform/text_trim.h"
+#include "tools/formatter.h"
 
 namespace vendle {
 namespace {

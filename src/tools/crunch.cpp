@@ -9,8 +9,8 @@
 #include "editor/editor_text.h"
 #include "editor/fold_markers.h"
 #include "platform/text_lines.h"
-#include "tools/formatter.h"
 #include "platform/text_trim.h"
+#include "tools/formatter.h"
 
 namespace vendle {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/text_lines.h"
-#include "platform/text_values.h"
 #include "platform/text_trim.h"
+#include "platform/text_values.h"
 #include "tools/formatter.h"
 
 namespace vendle {

@@ -3,8 +3,8 @@
 #include <QSet>
 
 #include "platform/text_lines.h"
-#include "platform/text_values.h"
 #include "platform/text_trim.h"
+#include "platform/text_values.h"
 
 namespace vendle {
 namespace {

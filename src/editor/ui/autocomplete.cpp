@@ -3,11 +3,11 @@
 #include <string>
 
 #include "editor/completion.h"
+#include "editor/ui/edit_guards.h"
 #include "editor/ui/editing_support.h"
 #include "editor/ui/editor_lexer.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
-#include "editor/ui/edit_guards.h"
 #include "shell/ui/services.h"
 
 namespace vendle {

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <algorithm>
 
-#include "editor/ui/editor_view.h"
 #include "editor/ui/edit_guards.h"
 #include "editor/ui/editor_setup.h"
+#include "editor/ui/editor_view.h"
 
 namespace vendle {
 namespace {

@@ -4,10 +4,10 @@
 #include <QClipboard>
 
 #include "editor/ui/change_marks.h"
+#include "editor/ui/edit_guards.h"
 #include "editor/ui/editor_lexer.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
-#include "editor/ui/edit_guards.h"
 #include "shell/ui/services.h"
 
 namespace vendle {

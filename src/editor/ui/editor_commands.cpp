@@ -1,5 +1,5 @@
-#include "editor/ui/text_access.h"
 #include "editor/ui/editor_commands.h"
+#include "editor/ui/text_access.h"
 
 #include "editor/ui/editing_support.h"
 #include "editor/ui/editor_view.h"

@@ -18,17 +18,17 @@
 #include "editor/find_text.h"
 #include "editor/lexer.h"
 #include "editor/ui/change_marks.h"
+#include "editor/ui/edit_guards.h"
 #include "editor/ui/editing_support.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/find_commands.h"
 #include "editor/ui/text_access.h"
-#include "editor/ui/edit_guards.h"
 #include "platform/event.h"
 #include "platform/ui/activation_list.h"
+#include "platform/ui/list_tool_window.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/app.h"
 #include "shell/ui/services.h"
-#include "platform/ui/list_tool_window.h"
 
 namespace vendle {
 namespace {

@@ -5,15 +5,15 @@
 #include "documents/document_list.h"
 #include "editor/editing_lines.h"
 #include "editor/lexer.h"
-#include "editor/ui/editing_support.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/edit_guards.h"
+#include "editor/ui/editing_support.h"
 #include "editor/ui/editor_commands.h"
 #include "editor/ui/editor_lexer.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
+#include "platform/text_trim.h"
 #include "shell/ui/app.h"
 #include "shell/ui/services.h"
-#include "platform/text_trim.h"
 
 namespace vendle {
 namespace {

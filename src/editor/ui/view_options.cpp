@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/view_appearance.h"
-#include "editor/ui/editor_view.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/edit_guards.h"
 #include "editor/ui/editor_setup.h"
+#include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
+#include "editor/view_appearance.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/app.h"

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "documents/ui/document_commands.h"
+#include "editor/ui/editor_view.h"
 #include "links/control_link.h"
 #include "links/control_server.h"
 #include "links/handover.h"
@@ -13,7 +14,6 @@
 #include "platform/instance_lock.h"
 #include "shell/ui/app.h"
 #include "shell/ui/services.h"
-#include "editor/ui/editor_view.h"
 
 namespace vendle {
 

@@ -2,10 +2,10 @@
 // handing it to the companion program.
 #include "links/ui/external_programs.h"
 
-#include <QWidget>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 #include "documents/document_list.h"
 #include "links/companion.h"

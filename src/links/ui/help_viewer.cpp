@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "documents/ui/document_commands.h"
-#include "shell/ui/services.h"
+#include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "links/help.h"
 #include "links/help_resources.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/app.h"
-#include "editor/ui/editor_view.h"
+#include "shell/ui/services.h"
 
 namespace vendle {
 namespace {

@@ -6,16 +6,16 @@
 #include <QDropEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 namespace vendle {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "documents/ui/document_commands.h"
-#include "platform/clock.h"
 #include "editor/ui/editor_view.h"
+#include "platform/clock.h"
 #include "platform/ui/toolkit.h"
 #include "shell/menu_model.h"
 #include "shell/status_text.h"

@@ -1,13 +1,13 @@
 #include "shell/ui/toolbar.h"
 
 #include <QAction>
-#include <QToolButton>
 #include <QApplication>
-#include <cstring>
 #include <QIcon>
 #include <QPixmap>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVariant>
+#include <cstring>
 
 #include "platform/png_image.h"
 #include "platform/ui/toolkit.h"

@@ -2,12 +2,12 @@
 #include "tools/ui/attiny_commands.h"
 
 #include "documents/ui/document_commands.h"
-#include "shell/ui/services.h"
+#include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "platform/text_lines.h"
 #include "shell/ui/app.h"
+#include "shell/ui/services.h"
 #include "tools/attiny_numbering.h"
-#include "editor/ui/editor_view.h"
 
 namespace vendle {
 

@@ -6,15 +6,15 @@
 #include <algorithm>
 
 #include "documents/ui/document_commands.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/edit_guards.h"
-#include "shell/ui/app.h"
+#include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 #include "platform/text_lines.h"
+#include "shell/ui/app.h"
+#include "shell/ui/services.h"
 #include "tools/cleanup.h"
 #include "tools/formatter.h"
 #include "tools/ui/rewrite_view.h"
-#include "editor/ui/editor_view.h"
-#include "shell/ui/services.h"
 
 namespace vendle {
 namespace {

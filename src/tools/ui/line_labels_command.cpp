@@ -1,14 +1,14 @@
 // "Remove program line numbers" (Item::RemoveLineNumbers): the selected document's program
 // with labels in place of line numbers, in a new tab beside it.
+#include "tools/ui/line_labels_command.h"
 #include "documents/ui/document_commands.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/syntax_commands.h"
+#include "editor/ui/text_access.h"
 #include "shell/ui/app.h"
+#include "shell/ui/services.h"
 #include "tools/line_labels.h"
 #include "tools/result_path.h"
-#include "tools/ui/line_labels_command.h"
 #include "tools/ui/result_tab.h"
-#include "shell/ui/services.h"
 #include "tools/ui/rewrite_view.h"
 
 namespace vendle {

@@ -5,17 +5,17 @@
 
 #include "documents/program_file.h"
 #include "documents/ui/document_commands.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/syntax_commands.h"
+#include "editor/ui/text_access.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "shell/ui/app.h"
+#include "shell/ui/services.h"
 #include "tools/crunch.h"
 #include "tools/formatter.h"
 #include "tools/include_merge.h"
 #include "tools/result_path.h"
 #include "tools/ui/result_tab.h"
-#include "shell/ui/services.h"
 #include "tools/ui/rewrite_view.h"
 
 namespace vendle {

@@ -13,17 +13,16 @@
 #include <vector>
 
 #include "documents/ui/document_commands.h"
-#include "editor/ui/text_access.h"
-#include "shell/ui/services.h"
 #include "editor/ui/editor_commands.h"
+#include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 #include "platform/file_io.h"
 #include "platform/ui/sci.h"
-#include "shell/ui/services.h"
 #include "shell/ui/app.h"
+#include "shell/ui/services.h"
 #include "tools/print_layout.h"
 #include "tools/ui/export_support.h"
 #include "tools/ui/tool_commands.h"
-#include "editor/ui/editor_view.h"
 
 namespace vendle {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "editor/ui/bookmarks_folds.h"
-#include "shell/ui/services.h"
 #include "editor/ui/editor_view.h"
+#include "shell/ui/services.h"
 
 namespace vendle {
 

@@ -1,14 +1,15 @@
-#include "tools/ui/line_labels_command.h"
 #include "tools/ui/source_tools.h"
+#include "tools/ui/line_labels_command.h"
 
 #include <QElapsedTimer>
 
 #include "documents/ui/document_commands.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/edit_guards.h"
-#include "shell/ui/services.h"
+#include "editor/ui/editor_view.h"
 #include "editor/ui/syntax_commands.h"
+#include "editor/ui/text_access.h"
 #include "shell/ui/app.h"
+#include "shell/ui/services.h"
 #include "tools/cleanup.h"
 #include "tools/formatter.h"
 #include "tools/ui/attiny_commands.h"
@@ -17,7 +18,6 @@
 #include "tools/ui/rewrite_view.h"
 #include "tools/ui/tool_commands.h"
 #include "tools/variable_report.h"
-#include "editor/ui/editor_view.h"
 
 namespace vendle {
 

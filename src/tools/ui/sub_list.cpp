@@ -5,19 +5,19 @@
 #include <algorithm>
 
 #include "documents/ui/document_commands.h"
-#include "editor/ui/syntax_commands.h"
-#include "shell/ui/services.h"
-#include "editor/ui/text_access.h"
 #include "editor/lexer.h"
+#include "editor/ui/editor_view.h"
+#include "editor/ui/syntax_commands.h"
+#include "editor/ui/text_access.h"
 #include "editor/word_map.h"
 #include "platform/event.h"
 #include "platform/ui/activation_list.h"
+#include "platform/ui/list_tool_window.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/app.h"
+#include "shell/ui/services.h"
 #include "tools/sub_outline.h"
 #include "tools/ui/tool_commands.h"
-#include "editor/ui/editor_view.h"
-#include "platform/ui/list_tool_window.h"
 
 namespace vendle {
 namespace {

@@ -120,9 +120,10 @@ int main(int argc, char** argv) {
   const quint16 port = FreePort();
   QFile inf(prog + "Data/Vendle5.inf");
   inf.open(QIODevice::WriteOnly);
-  inf.write(QString("\xEF\xBB\xBF\r\n[Misc Preferences]\r\nConfirm before Exit = 0\r\n[Network]\r\nControl Port = %1\r\n")
-                .arg(port)
-                .toUtf8());
+  inf.write(
+      QString("\xEF\xBB\xBF\r\n[Misc Preferences]\r\nConfirm before Exit = 0\r\n[Network]\r\nControl Port = %1\r\n")
+          .arg(port)
+          .toUtf8());
   inf.close();
 
   const Run base = Measure(QCoreApplication::applicationFilePath(), {"--baseline-child", QString::number(port)},
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
   const Run editor = Measure(prog + "vendle", {}, dir.path(), port, seconds);
   std::printf("start to first idle: editor %.0f ms, empty Qt window %.0f ms, ratio %.2f\n", editor.startMs,
               base.startMs, base.startMs > 0 ? editor.startMs / base.startMs : 0.0);
-  std::printf("idle CPU over %d s: editor %.3f%% of one core, empty Qt window %.3f%%\n", seconds,
-              editor.idleCpuPercent, base.idleCpuPercent);
+  std::printf("idle CPU over %d s: editor %.3f%% of one core, empty Qt window %.3f%%\n", seconds, editor.idleCpuPercent,
+              base.idleCpuPercent);
   return 0;
 }

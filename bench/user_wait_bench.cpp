@@ -22,6 +22,7 @@
 //   user_wait_bench [runs] [megabytes]   (default 3 runs of 10 MB; medians)
 #include <unistd.h>
 
+#include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,9 +117,12 @@ int EditorChild(const QString& action, const QString& path) {
     }
     keys = std::make_unique<KeyWaits>(keyTarget, kKeyEveryMs);
     clock.start();
-    if (action == u"format") d.menu(Item::FormatIndentation);
-    else if (action == u"report") d.menu(Item::VariableReport);
-    else if (action == u"replace") d.post(Event::Control(+ControlId::ReplaceAllButton, 0, +WindowId::FindReplace));
+    if (action == u"format")
+      d.menu(Item::FormatIndentation);
+    else if (action == u"report")
+      d.menu(Item::VariableReport);
+    else if (action == u"replace")
+      d.post(Event::Control(+ControlId::ReplaceAllButton, 0, +WindowId::FindReplace));
   }
   r.waitMs = RunToIdle(clock);
   keys->stop();
@@ -170,8 +173,10 @@ int BareChild(const QString& action, const QString& path, const QString& next, i
   KeyWaits keys(keyTarget, kKeyEveryMs);
   QElapsedTimer clock;
   clock.start();
-  if (action == u"open") give(path);
-  else if (action == u"settext") give(next);
+  if (action == u"open")
+    give(path);
+  else if (action == u"settext")
+    give(next);
   r.waitMs = RunToIdle(clock);
   if (action == u"idle") {
     // Keys meet an idle editor for as long as a short operation lasts.
@@ -240,9 +245,10 @@ RealProgram MakeRealProgram(const QString& root) {
   QFile(p.folder + "portable.inf").open(QIODevice::WriteOnly);
   QFile inf(p.folder + "Data/Vendle5.inf");
   inf.open(QIODevice::WriteOnly);
-  inf.write(QString("\xEF\xBB\xBF\r\n[Misc Preferences]\r\nConfirm before Exit = 0\r\n[Network]\r\nControl Port = %1\r\n")
-                .arg(p.port)
-                .toUtf8());
+  inf.write(
+      QString("\xEF\xBB\xBF\r\n[Misc Preferences]\r\nConfirm before Exit = 0\r\n[Network]\r\nControl Port = %1\r\n")
+          .arg(p.port)
+          .toUtf8());
   return p;
 }
 
@@ -423,8 +429,7 @@ int main(int argc, char** argv) {
   const auto m = [&](const char* key) { return Median(v[key]); };
   const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
   std::printf("%d MB corpus program (%lld bytes), Replace All: %d MB with %lld matches; %d runs, medians\n", mb,
-              static_cast<long long>(program.size()), mb,
-              static_cast<long long>(manyBytes.count("target%")), runs);
+              static_cast<long long>(program.size()), mb, static_cast<long long>(manyBytes.count("target%")), runs);
   std::printf("%-34s %10s %10s %7s %12s %10s %7s\n", "operation (action to first idle)", "wait ms", "floor ms", "ratio",
               "key wait ms", "floor ms", "ratio");
   std::printf("%-34s %10.0f %10.0f %7.1f %12s %10s %7s\n", "start-up, from outside", m("start"), m("start floor"),

@@ -13,7 +13,9 @@ std::ostream& operator<<(std::ostream& os, const WordStyleLook& s) {
   return os << (s.bold ? ", bold" : "") << (s.italic ? ", italic" : "") << "}";
 }
 
-std::ostream& operator<<(std::ostream& os, const ByteRun& r) { return os << "[" << r.start << ", " << r.end << ")"; }
+std::ostream& operator<<(std::ostream& os, const ByteRun& r) {
+  return os << "[" << r.start << ", " << r.end << ")";
+}
 
 std::vector<WordStyleLook> WordStyleLooks(const ColourSettings& colours, bool colouring) {
   struct Row {
@@ -57,7 +59,9 @@ int FontSizeForItem(int item) {
   return 12;
 }
 
-int KeywordCaseMode(int stored) { return stored >= 0 && stored <= 3 ? stored : 0; }
+int KeywordCaseMode(int stored) {
+  return stored >= 0 && stored <= 3 ? stored : 0;
+}
 
 QString KeywordCaseItemText(int mode) {
   switch (KeywordCaseMode(mode)) {
@@ -72,11 +76,17 @@ QString KeywordCaseItemText(int mode) {
   }
 }
 
-int EolModeOf(int lineEndingsMode) { return lineEndingsMode == 1 ? 2 : 0; }
+int EolModeOf(int lineEndingsMode) {
+  return lineEndingsMode == 1 ? 2 : 0;
+}
 
 namespace {
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 QByteArray RecaseKeywords(QByteArrayView text, QByteArrayView styles, int mode) {

@@ -20,7 +20,9 @@ namespace vendle {
 // A colour setting of -1: "not set".
 inline constexpr std::uint32_t kUnsetColour = 0xFFFFFFFFu;
 
-inline std::uint32_t ColourOf(const ColourSettings& c, ColourSlot slot) { return c[static_cast<int>(slot)]; }
+inline std::uint32_t ColourOf(const ColourSettings& c, ColourSlot slot) {
+  return c[static_cast<int>(slot)];
+}
 
 // The look of one of the word styles 1 to 7. No fore colour: the style keeps
 // the default fore colour.

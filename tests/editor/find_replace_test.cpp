@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QLabel>
 #include <functional>
 #include <set>
 
@@ -141,20 +141,17 @@ TEST_F(FindReplace, FindNextAndPrevWrapAroundTheDocument) {
   struct Case {
     const char* what;
     const char* before;
-    bool f3;        // F3 in the window, else the button of the direction
+    bool f3;  // F3 in the window, else the button of the direction
     int direction;
     const char* after;
   };
   const Case cases[] = {
       {"forward to the next match", "|x = 1\nprint x\n", true, 0, "{x} = 1\nprint x\n"},
-      {"forward after the last match wraps to the first", "x = 1\nprint x|\n", true, 0,
-       "{x} = 1\nprint x\n"},
-      {"backward before the first match wraps to the last", "a = |x\nprint x\n", false, -1,
-       "a = x\nprint {x}\n"},
-      {"backward finds the only match on the last line, past the line's start", "|a = 1\r\nb = 2\r\nprint x",
-       false, -1, "a = 1\r\nb = 2\r\nprint {x}"},
-      {"forward finds the only match on the last line", "a = 1\rb = 2\rprint x|", true, 0,
-       "a = 1\rb = 2\rprint {x}"},
+      {"forward after the last match wraps to the first", "x = 1\nprint x|\n", true, 0, "{x} = 1\nprint x\n"},
+      {"backward before the first match wraps to the last", "a = |x\nprint x\n", false, -1, "a = x\nprint {x}\n"},
+      {"backward finds the only match on the last line, past the line's start", "|a = 1\r\nb = 2\r\nprint x", false, -1,
+       "a = 1\r\nb = 2\r\nprint {x}"},
+      {"forward finds the only match on the last line", "a = 1\rb = 2\rprint x|", true, 0, "a = 1\rb = 2\rprint {x}"},
       {"no match forward keeps the caret", "a = 1\nb| = 2\n", true, 0, "a = 1\nb| = 2\n"},
       {"no match backward keeps the selection", "a = 1\nb{ =} 2\n", false, -1, "a = 1\nb{ =} 2\n"},
   };
@@ -162,8 +159,10 @@ TEST_F(FindReplace, FindNextAndPrevWrapAroundTheDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PutMarked(editor(), c.before);
-    if (c.f3) d.post(Event::Menu(+Item::FindWindowF3, kFindWin));
-    else click(c.direction == 0 ? ControlId::FindNextButton : ControlId::FindPrevButton);
+    if (c.f3)
+      d.post(Event::Menu(+Item::FindWindowF3, kFindWin));
+    else
+      click(c.direction == 0 ? ControlId::FindNextButton : ControlId::FindPrevButton);
     EXPECT_EQ(ShowMarked(editor()), c.after);
   }
   // F3 of the main menu goes to the Find window while it is open.
@@ -277,9 +276,12 @@ TEST_F(FindReplace, FindAllInOpenFilesShowsTheSkipBoxesDisabled) {
 QByteArray LongProgram(int lines) {
   QByteArray text;
   for (int i = 0; i < lines; ++i) {
-    if (i == lines - 30) text += "Print \"target\" ' the target in a string\r\n";
-    else if (i == lines - 20) text += "  target = target + 1 ' found here\r\n";
-    else text += "  value" + QByteArray::number(i) + " = value" + QByteArray::number(i) + " + 1 ' target later\r\n";
+    if (i == lines - 30)
+      text += "Print \"target\" ' the target in a string\r\n";
+    else if (i == lines - 20)
+      text += "  target = target + 1 ' found here\r\n";
+    else
+      text += "  value" + QByteArray::number(i) + " = value" + QByteArray::number(i) + " + 1 ' target later\r\n";
   }
   return text;
 }
@@ -343,15 +345,18 @@ TEST_F(FindReplace, ReplaceAllEndsCountsAndIsOneUndoStep) {
   QByteArray bigAfter;
   for (int i = 0; i < 5000; ++i) bigAfter += "xx = xx + 1 ' x\r\n";
   const Case cases[] = {
-      {"the replacement holds the search text", "x x\nx", "x", "xx", 0, false, "xx xx\nxx", "Replace: Replaced 3 occurences."},
-      {"a real-sized program, comments skipped", big, "x", "xx", 1, false, bigAfter, "Replace: Replaced 10000 occurences."},
-      {"non-ASCII in text and replacement", "a = \"é\" : é = 1\n", "é", "ü€", 0, false,
-       "a = \"ü€\" : ü€ = 1\n", "Replace: Replaced 2 occurences."},
+      {"the replacement holds the search text", "x x\nx", "x", "xx", 0, false, "xx xx\nxx",
+       "Replace: Replaced 3 occurences."},
+      {"a real-sized program, comments skipped", big, "x", "xx", 1, false, bigAfter,
+       "Replace: Replaced 10000 occurences."},
+      {"non-ASCII in text and replacement", "a = \"é\" : é = 1\n", "é", "ü€", 0, false, "a = \"ü€\" : ü€ = 1\n",
+       "Replace: Replaced 2 occurences."},
       {"strings are skipped", "a = \"é\" : é = 1\n", "é", "e", 1, false, "a = \"é\" : e = 1\n",
        "Replace: Replaced 1 occurences."},
       {"a REM remark is a comment, a word that begins with REM is not", "x = 1 : Rem x\r\nremx = x\r\n", "x", "y", 1,
        false, "y = 1 : Rem x\r\nremy = y\r\n", "Replace: Replaced 3 occurences."},
-      {"whole words only", "count = counter\r\n", "count", "n", 0, true, "n = counter\r\n", "Replace: Replaced 1 occurences."},
+      {"whole words only", "count = counter\r\n", "count", "n", 0, true, "n = counter\r\n",
+       "Replace: Replaced 1 occurences."},
       {"no match", "a\n", "x", "y", 0, false, "a\n", "Replace: Replaced 0 occurences."},
       {"an empty document", "", "x", "y", 0, false, "", "Replace: Replaced 0 occurences."},
       {"an empty search text does nothing", "x\n", "", "y", 0, false, "x\n", nullptr},
@@ -402,10 +407,10 @@ TEST_F(FindReplace, FindAllListsTheLastTabFirstWithoutSwitchingTabs) {
 
   click(ControlId::FindAllButton);
   EXPECT_EQ(FindAllRowsShown(app()), (QStringList{
-                                          "second_file.bas      2   count = count + 1",
-                                          "second_file.bas      3   ' count",
-                                          "      first.bas      1   Print count",
-                                      }));
+                                         "second_file.bas      2   count = count + 1",
+                                         "second_file.bas      3   ' count",
+                                         "      first.bas      1   Print count",
+                                     }));
   EXPECT_EQ(docs.currentTabIndex, first);
   EXPECT_EQ(app().tabStrip().selected(), first);
   EXPECT_EQ(otherLexer->stats().passes, 0) << "another document is not restyled";

@@ -49,7 +49,9 @@ SourcePath Split(const QString& relative) {
   return p;
 }
 
-bool IsMain(const QString& path) { return path == u"main.cpp"; }
+bool IsMain(const QString& path) {
+  return path == u"main.cpp";
+}
 
 // The module of a header outside the project that the core may not read, or
 // an empty text.
@@ -190,7 +192,9 @@ const std::map<QString, QSet<QString>>& Exports() {
   return exports;
 }
 
-bool IsService(const QString& path) { return path == u"shell/ui/app.h" || path == u"shell/ui/services.h"; }
+bool IsService(const QString& path) {
+  return path == u"shell/ui/app.h" || path == u"shell/ui/services.h";
+}
 
 // Whether a ui/ file of `from` may include the project header `target`.
 bool UiIncludeAllowed(const QString& from, const QString& target) {
@@ -232,8 +236,7 @@ QString UiTypeIn(const QString& text, const QSet<QString>& projectUiTypes) {
   for (auto it = word.globalMatch(code); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     const QString w = m.captured(0);
-    if (!QtUiClassNames().contains(w) && !w.startsWith(QStringLiteral("Qsci")) && !projectUiTypes.contains(w))
-      continue;
+    if (!QtUiClassNames().contains(w) && !w.startsWith(QStringLiteral("Qsci")) && !projectUiTypes.contains(w)) continue;
     const qsizetype at = m.capturedStart(0);
     if (at >= 2 && QStringView(code).mid(at - 2, 2) == u"::") continue;
     if (at >= 1 && (code[at - 1] == u'.' || code[at - 1] == u'>')) continue;
@@ -386,7 +389,8 @@ QStringList LayeringProblems(const BuildFacts& facts) {
 // ---- The real build.
 
 // The output of a program run in `dir`, or a failure saying why not.
-::testing::AssertionResult RunProgram(const QString& program, const QStringList& args, const QString& dir, QString* out) {
+::testing::AssertionResult RunProgram(const QString& program, const QStringList& args, const QString& dir,
+                                      QString* out) {
   QProcess p;
   p.setWorkingDirectory(dir);
   p.start(program, args);
@@ -418,8 +422,9 @@ TEST(Layering, TheBuildKeepsTheCoreAndUiRules) {
                                  << "'s dependency log; build the whole tree (cmake --build) first:\n"
                                  << missing.join(u'\n').toStdString();
   QString symbols;
-  ASSERT_TRUE(RunProgram(QStringLiteral("nm"), {QStringLiteral("-C"), QStringLiteral("-A"), QStringLiteral(VENDLE_CORE_LIBRARY)},
-                  build, &symbols));
+  ASSERT_TRUE(RunProgram(QStringLiteral("nm"),
+                         {QStringLiteral("-C"), QStringLiteral("-A"), QStringLiteral(VENDLE_CORE_LIBRARY)}, build,
+                         &symbols));
   facts.coreSymbols = symbols.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_GT(facts.coreSymbols.size(), 1000) << "the core library has no symbols";
 
@@ -471,9 +476,12 @@ QString Listing(const std::vector<Record>& records) {
     deps << QStringLiteral("../src/") + file;
     for (const char* read : r.reads) {
       const QString s = QString::fromLatin1(read);
-      if (s.startsWith(u"Qt:")) deps << qt + u'/' + s.mid(3);
-      else if (s.startsWith(u"gen:")) deps << QStringLiteral("generated/") + s.mid(4);
-      else deps << QStringLiteral("../src/") + s;
+      if (s.startsWith(u"Qt:"))
+        deps << qt + u'/' + s.mid(3);
+      else if (s.startsWith(u"gen:"))
+        deps << QStringLiteral("generated/") + s.mid(4);
+      else
+        deps << QStringLiteral("../src/") + s;
     }
     for (const QString& d : deps) out += QStringLiteral("    ") + d + u'\n';
     out += u'\n';
@@ -492,7 +500,8 @@ struct Probe {
 QStringList ProblemsOf(const Probe& p) {
   BuildFacts facts;
   facts.units = UnitsOfDeps(Listing(p.build), QString::fromLatin1(kSource), QString::fromLatin1(kBuild));
-  for (const auto& [file, text] : p.sources) facts.sources.push_back({QString::fromLatin1(file), QString::fromUtf8(text)});
+  for (const auto& [file, text] : p.sources)
+    facts.sources.push_back({QString::fromLatin1(file), QString::fromUtf8(text)});
   for (const char* s : p.symbols) facts.coreSymbols << QString::fromLatin1(s);
   return LayeringProblems(facts);
 }
@@ -505,7 +514,7 @@ void ExpectCaught(const std::vector<Probe>& probes) {
       EXPECT_TRUE(problems.isEmpty()) << p.what << ":\n" << all.toStdString();
     } else {
       EXPECT_TRUE(all.contains(QLatin1String(p.caughtBy))) << p.what << ": expected \"" << p.caughtBy << "\", got:\n"
-                                                          << all.toStdString();
+                                                           << all.toStdString();
     }
   }
 }
@@ -523,7 +532,7 @@ TEST(Layering, ProbesOfWhatTheCompilerReadsAreCaught) {
        {{"editor/lexer.cpp", {"editor/lexer.h", "Qt:QtWidgets/QWidget", "Qt:QtWidgets/qwidget.h"}}},
        {{"editor/lexer.cpp", "#define WIDGET <QWidget>\n#include WIDGET\n"}},
        {},
-       "editor/lexer.cpp reads " },
+       "editor/lexer.cpp reads "},
       {"an angle-bracket include that closes a cycle",
        {{"editor/ui/a.h", {"editor/ui/b.h"}}, {"editor/ui/b.h", {"editor/ui/a.h"}}},
        {{"editor/ui/a.h", "#include <editor/ui/b.h>\n"}, {"editor/ui/b.h", "#include <editor/ui/a.h>\n"}},
@@ -606,7 +615,11 @@ TEST(Layering, ProbesOfWhatTheCompilerReadsAreCaught) {
 // The rules the include-line reader caught, as builds.
 TEST(Layering, ProbesOfTheIncludeRulesAreCaught) {
   ExpectCaught({
-      {"<QWidget>", {{"editor/lexer.cpp", {"Qt:QtWidgets/QWidget", "Qt:QtWidgets/qwidget.h"}}}, {}, {}, "QtWidgets header"},
+      {"<QWidget>",
+       {{"editor/lexer.cpp", {"Qt:QtWidgets/QWidget", "Qt:QtWidgets/qwidget.h"}}},
+       {},
+       {},
+       "QtWidgets header"},
       {"<QtWidgets>", {{"editor/lexer.cpp", {"Qt:QtWidgets/QtWidgets"}}}, {}, {}, "QtWidgets header"},
       {"<qpainter.h>", {{"editor/lexer.cpp", {"Qt:QtGui/qpainter.h"}}}, {}, {}, "QtGui header"},
       {"<QColor>", {{"editor/lexer.cpp", {"Qt:QtGui/QColor", "Qt:QtGui/qcolor.h"}}}, {}, {}, "QtGui header"},
@@ -618,14 +631,18 @@ TEST(Layering, ProbesOfTheIncludeRulesAreCaught) {
        {},
        {},
        nullptr},
-      {"another half's internals", {{"editor/ui/bookmarks_folds.cpp", {"documents/ui/documents.h"}}}, {}, {}, kInternals},
+      {"another half's internals",
+       {{"editor/ui/bookmarks_folds.cpp", {"documents/ui/documents.h"}}},
+       {},
+       {},
+       kInternals},
       {"the shell's internals", {{"editor/ui/bookmarks_folds.cpp", {"shell/ui/main_menu.h"}}}, {}, {}, kInternals},
-      {"another half's export", {{"editor/ui/bookmarks_folds.cpp", {"documents/ui/document_commands.h"}}}, {}, {}, nullptr},
-      {"the services",
-       {{"editor/ui/bookmarks_folds.cpp", {"shell/ui/services.h", "shell/ui/app.h"}}},
+      {"another half's export",
+       {{"editor/ui/bookmarks_folds.cpp", {"documents/ui/document_commands.h"}}},
        {},
        {},
        nullptr},
+      {"the services", {{"editor/ui/bookmarks_folds.cpp", {"shell/ui/services.h", "shell/ui/app.h"}}}, {}, {}, nullptr},
       {"the toolkit and the own half",
        {{"editor/ui/bookmarks_folds.cpp", {"platform/ui/sci.h", "editor/ui/editor_view.h"}}},
        {},
@@ -684,21 +701,24 @@ TEST(Layering, ProbesOfTheIncludeRulesAreCaught) {
 // Two includes of exported headers, each allowed alone, that make the
 // halves depend on each other.
 TEST(Layering, ACycleOfTheHalvesIsCaught) {
-  const QStringList problems = ProblemsOf({"", {{"documents/ui/a.cpp", {"editor/ui/editor_commands.h"}},
-                                                {"editor/ui/b.cpp", {"documents/ui/document_commands.h"}}}});
+  const QStringList problems = ProblemsOf({"",
+                                           {{"documents/ui/a.cpp", {"editor/ui/editor_commands.h"}},
+                                            {"editor/ui/b.cpp", {"documents/ui/document_commands.h"}}}});
   ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
   EXPECT_TRUE(problems[0].startsWith(QStringLiteral("a cycle of the halves: "))) << problems[0].toStdString();
   // The services are below every half: using them and implementing them is no cycle.
-  EXPECT_TRUE(ProblemsOf({"", {{"editor/ui/b.cpp", {"shell/ui/services.h"}},
-                               {"documents/ui/a.cpp", {"shell/ui/services.h"}},
-                               {"shell/ui/main_window.cpp", {"editor/ui/editor_commands.h"}}}})
+  EXPECT_TRUE(ProblemsOf({"",
+                          {{"editor/ui/b.cpp", {"shell/ui/services.h"}},
+                           {"documents/ui/a.cpp", {"shell/ui/services.h"}},
+                           {"shell/ui/main_window.cpp", {"editor/ui/editor_commands.h"}}}})
                   .isEmpty());
 }
 
 TEST(Layering, AnIncludeCycleOfUiFilesIsCaught) {
-  const QStringList problems = ProblemsOf({"", {{"editor/ui/a.h", {"editor/ui/b.h", "editor/ui/c.h"}},
-                                                {"editor/ui/b.h", {"editor/ui/c.h", "editor/ui/a.h"}},
-                                                {"editor/ui/c.h", {"editor/ui/a.h", "editor/ui/b.h"}}}});
+  const QStringList problems = ProblemsOf({"",
+                                           {{"editor/ui/a.h", {"editor/ui/b.h", "editor/ui/c.h"}},
+                                            {"editor/ui/b.h", {"editor/ui/c.h", "editor/ui/a.h"}},
+                                            {"editor/ui/c.h", {"editor/ui/a.h", "editor/ui/b.h"}}}});
   ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
   EXPECT_TRUE(problems[0].startsWith(QStringLiteral("include cycle: "))) << problems[0].toStdString();
 }
@@ -723,8 +743,7 @@ TEST(Layering, TheDependencyListingIsRead) {
   const std::vector<Unit> units = UnitsOfDeps(listing, QStringLiteral("/p"), QStringLiteral("/p/build"));
   ASSERT_EQ(units.size(), 2u);
   EXPECT_EQ(units[0].file, "editor/lexer.cpp");
-  EXPECT_EQ(units[0].reads,
-            QStringList({"editor/lexer.h", "/usr/include/x86_64-linux-gnu/qt6/QtCore/qstring.h"}));
+  EXPECT_EQ(units[0].reads, QStringList({"editor/lexer.h", "/usr/include/x86_64-linux-gnu/qt6/QtCore/qstring.h"}));
   EXPECT_EQ(units[1].file, "editor/lexer.h");
   EXPECT_EQ(units[1].reads, QStringList({"/p/build/generated/build_stamp.h"}));
 }

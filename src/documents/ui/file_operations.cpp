@@ -38,13 +38,16 @@ namespace {
 
 using S = QsciScintillaBase;
 
-const QString kOpenPatterns =
-    QStringLiteral("Basic (*.bas *.inc)|*.bas;*.inc|Text (*.txt)|*.txt|All files (*.*)|*.*");
+const QString kOpenPatterns = QStringLiteral("Basic (*.bas *.inc)|*.bas;*.inc|Text (*.txt)|*.txt|All files (*.*)|*.*");
 const QString kSavePatterns = QStringLiteral("Basic (*.bas)|*.bas|Text (*.txt)|*.txt|All files (*.*)|*.*");
 
-DocumentList& List(App& app) { return app.state().docs.list; }
+DocumentList& List(App& app) {
+  return app.state().docs.list;
+}
 
-int PatternIndex(App& app) { return app.settings().fileSelector ? 2 : 0; }
+int PatternIndex(App& app) {
+  return app.settings().fileSelector ? 2 : 0;
+}
 
 // The document's text as read or created, with an empty undo history: no
 // change of the user's, so none is marked.
@@ -56,7 +59,9 @@ void PutEditorText(EditorView& ed, const QByteArray& utf8) {
   ClearChangeMarks(ed);
 }
 
-void PutEditorText(EditorView& ed, const QString& text) { PutEditorText(ed, ToUtf8Buffer(text)); }
+void PutEditorText(EditorView& ed, const QString& text) {
+  PutEditorText(ed, ToUtf8Buffer(text));
+}
 
 struct ReadText {
   bool exists = false;
@@ -138,7 +143,9 @@ void TakeLineEndsOf(App& app, EditorView& ed, const QByteArray& utf8) {
   ed.sci().send(S::SCI_SETEOLMODE, kMode[static_cast<int>(LastLineEndOfBytes(utf8, fallback))]);
 }
 
-void TakeLineEndsOf(App& app, EditorView& ed, const QString& text) { TakeLineEndsOf(app, ed, ToUtf8Buffer(text)); }
+void TakeLineEndsOf(App& app, EditorView& ed, const QString& text) {
+  TakeLineEndsOf(app, ed, ToUtf8Buffer(text));
+}
 
 bool ExistsWithContent(const QString& path) {
   const QFileInfo fi(path);
@@ -152,19 +159,19 @@ bool AskOverwrite(App& app) {
 
 // The file holds what another program wrote: overwriting it loses that.
 bool AskOverwriteChange(App& app, const QString& path) {
-  return app.requesters().ask(QStringLiteral("File changed"),
-                              "Another program has changed\n" + path +
-                                  "\nsince it was opened or saved.\nDo you want to overwrite it?",
-                              Buttons::YesNo) == Answer::Yes;
+  return app.requesters().ask(
+             QStringLiteral("File changed"),
+             "Another program has changed\n" + path + "\nsince it was opened or saved.\nDo you want to overwrite it?",
+             Buttons::YesNo) == Answer::Yes;
 }
 
 // Names the characters 1252 cannot store and asks whether to go on.
 bool AcceptUnstorable(App& app, const QString& bad) {
   if (bad.isEmpty()) return true;
-  return app.requesters().ask(QStringLiteral("Warning!"),
-                              "These characters cannot be stored in the file and will be written as ?:\n" + bad +
-                                  "\nSave anyway?",
-                              Buttons::YesNo) == Answer::Yes;
+  return app.requesters().ask(
+             QStringLiteral("Warning!"),
+             "These characters cannot be stored in the file and will be written as ?:\n" + bad + "\nSave anyway?",
+             Buttons::YesNo) == Answer::Yes;
 }
 
 bool ReportWriteFailure(App& app, const QString& path, const QString& why) {
@@ -240,7 +247,9 @@ void MarkSaved(EditorView& ed, bool emptyUndo) {
 // names are collected in the same pass.
 using Loaded = ScannedProgram;
 
-Loaded PrepareText(const QByteArray& fileText) { return ScanProgramText(fileText); }
+Loaded PrepareText(const QByteArray& fileText) {
+  return ScanProgramText(fileText);
+}
 
 // The state a document takes from its text: user names, the file's own
 // bookmarks and folds (when they are kept in the file), syntax, folds and
@@ -327,11 +336,16 @@ void ReloadDocument(App& app, int index) {
 
 QString RefusalText(OpenRefusal why, const ReadText& r) {
   switch (why) {
-    case OpenRefusal::TooManyTabs: return QString::fromLatin1(kTooManyTabs);
-    case OpenRefusal::Missing: return QStringLiteral("no such file");
-    case OpenRefusal::Folder: return QStringLiteral("it is a folder, not a file");
-    case OpenRefusal::Unreadable: return r.error.isEmpty() ? QStringLiteral("it cannot be read") : r.error;
-    case OpenRefusal::None: break;
+    case OpenRefusal::TooManyTabs:
+      return QString::fromLatin1(kTooManyTabs);
+    case OpenRefusal::Missing:
+      return QStringLiteral("no such file");
+    case OpenRefusal::Folder:
+      return QStringLiteral("it is a folder, not a file");
+    case OpenRefusal::Unreadable:
+      return r.error.isEmpty() ? QStringLiteral("it cannot be read") : r.error;
+    case OpenRefusal::None:
+      break;
   }
   return QString();
 }
@@ -356,8 +370,10 @@ OpenResult OpenFileInTab(App& app, const OpenRequest& request) {
   // A file already open is shown, never opened twice.
   if (const int open = IndexOfOpenFile(app, path); open >= 0) {
     const int shown = app.state().docs.currentTabIndex;
-    if (open != shown) SwitchDocumentTab(app, open, shown);
-    else ActivateDocumentTab(app, open);
+    if (open != shown)
+      SwitchDocumentTab(app, open, shown);
+    else
+      ActivateDocumentTab(app, open);
     EditorView* ed = EditorOfDocument(app, open);
     if (ed && !ed->sci().modified() && ChangedOnDisk(List(app).at(open))) ReloadDocument(app, open);
     OpenResult o;
@@ -425,12 +441,15 @@ void OpenDocument(App& app, const QString& requested, bool fromStore) {
   request.replaceUnusedFirstTab = true;
   request.recordReplacedTab = true;
   const OpenResult o = OpenFileInTab(app, request);
-  if (o.refusal == OpenRefusal::TooManyTabs) ShowTooManyTabs(app);
+  if (o.refusal == OpenRefusal::TooManyTabs)
+    ShowTooManyTabs(app);
   else if (o.outcome == OpenOutcome::Refused)
     app.requesters().message(QStringLiteral("Oops!"), "The file could not be opened:\n" + path + "\n" + o.reason);
 }
 
-void OpenWithRequester(App& app, bool fromStore) { OpenDocument(app, QString(), fromStore); }
+void OpenWithRequester(App& app, bool fromStore) {
+  OpenDocument(app, QString(), fromStore);
+}
 
 void OpenRecent(App& app, int index) {
   const QStringList& recent = app.settings().recentFiles;
@@ -478,15 +497,19 @@ void OpenDocumentList(App& app, const QString& lfList, bool reportFailures) {
       ShowTooManyTabs(app);
       break;
     }
-    if (o.outcome == OpenOutcome::Refused) failures.append(entry.path + " (" + o.reason + ")");
-    else ++opened;
+    if (o.outcome == OpenOutcome::Refused)
+      failures.append(entry.path + " (" + o.reason + ")");
+    else
+      ++opened;
   }
   if (reportFailures && !failures.isEmpty())
     app.requesters().message(QStringLiteral("Oops!"), "These files could not be opened:\n" + failures.join(u'\n'));
   if (opened == 0 && app.state().docs.list.size() == 0) NewDocument(app);
 }
 
-void OpenPreviousFiles(App& app) { OpenDocumentList(app, app.settings().openFilesString); }
+void OpenPreviousFiles(App& app) {
+  OpenDocumentList(app, app.settings().openFilesString);
+}
 
 int NewDocument(App& app) {
   const int index = CreateDocumentTab(app, app.folders().file + kUntitledName);
@@ -578,8 +601,8 @@ SaveResult SaveDocument(App& app, bool reset, bool markers, SaveFrom from) {
   const QString oldPath = d.path, oldName = d.name;
   QString path = d.path;
   if (d.untitled()) {
-    const auto answer = app.requesters().saveFile(
-        {QStringLiteral("Save"), app.folders().file, kSavePatterns, PatternIndex(app)});
+    const auto answer =
+        app.requesters().saveFile({QStringLiteral("Save"), app.folders().file, kSavePatterns, PatternIndex(app)});
     if (!answer || answer->isEmpty()) {
       if (from != SaveFrom::Menu) return SaveResult::NotSaved;
       path = app.folders().file + kUntitledName;
@@ -602,7 +625,9 @@ SaveResult SaveDocument(App& app, bool reset, bool markers, SaveFrom from) {
   return SaveResult::Saved;
 }
 
-SaveResult SaveCurrentDocument(App& app) { return SaveDocument(app, true, true, SaveFrom::Menu); }
+SaveResult SaveCurrentDocument(App& app) {
+  return SaveDocument(app, true, true, SaveFrom::Menu);
+}
 
 void SaveDocumentAs(App& app, bool inStore) {
   const int index = MakeSelectedDocumentCurrent(app);
@@ -611,8 +636,10 @@ void SaveDocumentAs(App& app, bool inStore) {
   DocumentRecord& d = List(app).at(index);
   const QString store = EnsureTrailingSeparator(app.settings().storeFolder);
   QString initial;
-  if (inStore) initial = d.untitled() ? store : store + d.name;
-  else initial = d.untitled() ? app.folders().file : d.path;
+  if (inStore)
+    initial = d.untitled() ? store : store + d.name;
+  else
+    initial = d.untitled() ? app.folders().file : d.path;
   const auto answer = app.requesters().saveFile({QStringLiteral("Save"), initial, kSavePatterns, PatternIndex(app)});
   if (!answer || answer->isEmpty()) return;
   const QString path = WithBasExtension(*answer);
@@ -629,8 +656,8 @@ void SaveAllDocuments(App& app) {
     app.tabStrip().select(i);
     EditorView* ed = EditorOfDocument(app, i);
     if (!ed || !ed->sci().modified()) continue;
-    const Answer a = app.requesters().ask(QStringLiteral("File changed"),
-                                          "Do you want to save changes\n" + list.at(i).name + "?", Buttons::YesNoCancel);
+    const Answer a = app.requesters().ask(
+        QStringLiteral("File changed"), "Do you want to save changes\n" + list.at(i).name + "?", Buttons::YesNoCancel);
     if (a == Answer::Cancel) return;
     if (a == Answer::Yes && SaveDocument(app, true, true) == SaveResult::NotSaved) return;
   }
@@ -642,22 +669,23 @@ void RevertToSaved(App& app) {
   const bool named = ed && !List(app).at(index).path.isEmpty() && !List(app).at(index).untitled();
   // Nothing to go back to: said before the question, not after it.
   if (named && !QFileInfo::exists(List(app).at(index).path)) {
-    app.requesters().message(QStringLiteral("Oops!"), "The file is gone:\n" + List(app).at(index).path +
-                                                          "\nThe document was not changed.");
+    app.requesters().message(QStringLiteral("Oops!"),
+                             "The file is gone:\n" + List(app).at(index).path + "\nThe document was not changed.");
     return;
   }
-  if (app.requesters().ask(QStringLiteral("Warning!"), QStringLiteral("Any changes will be lost!\nDo you wish to continue?"),
+  if (app.requesters().ask(QStringLiteral("Warning!"),
+                           QStringLiteral("Any changes will be lost!\nDo you wish to continue?"),
                            Buttons::YesNo) != Answer::Yes)
     return;
   if (!named) return;
   DocumentRecord& d = List(app).at(index);
   const ReadText r = ReadProgram(d.path);
   if (!r.ok) {
-    const QString why = !r.exists ? QStringLiteral("The file is gone.")
+    const QString why = !r.exists  ? QStringLiteral("The file is gone.")
                         : r.folder ? QStringLiteral("It is a folder, not a file.")
                                    : r.error;
-    app.requesters().message(QStringLiteral("Oops!"), "The file could not be read:\n" + d.path + "\n" + why +
-                                                          "\nThe document was not changed.");
+    app.requesters().message(QStringLiteral("Oops!"),
+                             "The file could not be read:\n" + d.path + "\n" + why + "\nThe document was not changed.");
     return;
   }
   const Loaded loaded = PrepareText(r.utf8);

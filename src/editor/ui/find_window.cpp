@@ -98,12 +98,15 @@ class FindWindow : public QWidget {
     if (o == findAllButton) {
       switch (e->type()) {
         case QEvent::FocusIn:
-        case QEvent::Enter: showSkipBoxes(false); break;
+        case QEvent::Enter:
+          showSkipBoxes(false);
+          break;
         case QEvent::FocusOut:
         case QEvent::Leave:
           showSkipBoxes(!findAllButton->hasFocus() && !findAllButton->underMouse());
           break;
-        default: break;
+        default:
+          break;
       }
     }
     return QWidget::eventFilter(o, e);
@@ -157,8 +160,12 @@ class FindAllWindow : public ListToolWindow {
   std::vector<FindAllResult> results;
 };
 
-FindWindow* FindWindowOf(App& app) { return dynamic_cast<FindWindow*>(app.toolkit().window(kFindWin)); }
-FindAllWindow* FindAllWindowOf(App& app) { return dynamic_cast<FindAllWindow*>(app.toolkit().window(kFindAllWin)); }
+FindWindow* FindWindowOf(App& app) {
+  return dynamic_cast<FindWindow*>(app.toolkit().window(kFindWin));
+}
+FindAllWindow* FindAllWindowOf(App& app) {
+  return dynamic_cast<FindAllWindow*>(app.toolkit().window(kFindAllWin));
+}
 
 // At least as wide and high as its controls (the stored size of the table
 // cuts its last button), on the screen.
@@ -167,7 +174,9 @@ void PlaceWindow(QWidget* w, const WindowRect& r) {
   PlaceOnScreen(w, r.x, r.y, r.w, r.h, QSize(std::max(40, used.right() + 6), std::max(40, used.bottom() + 6)));
 }
 
-void StoreRect(WindowRect& r, const QWidget* w) { StorePlacement(w, r); }
+void StoreRect(WindowRect& r, const QWidget* w) {
+  StorePlacement(w, r);
+}
 
 void ShowAndRaise(App& app, QWidget* w) {
   w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
@@ -209,8 +218,8 @@ Match Search(EditorView& ed, const SearchQuery& query, Sci::Pos from, Sci::Pos t
   for (;;) {
     s.send(S::SCI_SETTARGETSTART, from);
     s.send(S::SCI_SETTARGETEND, to);
-    const Sci::Pos pos = s.sendText(S::SCI_SEARCHINTARGET, static_cast<std::uintptr_t>(query.utf8.size()),
-                                    query.utf8.constData());
+    const Sci::Pos pos =
+        s.sendText(S::SCI_SEARCHINTARGET, static_cast<std::uintptr_t>(query.utf8.size()), query.utf8.constData());
     if (pos < 0) return {};
     const Sci::Pos end = s.send(S::SCI_GETTARGETEND);
     if (query.skipStrings || query.skipComments) {
@@ -230,7 +239,9 @@ Match Search(EditorView& ed, const SearchQuery& query, Sci::Pos from, Sci::Pos t
   }
 }
 
-EditorView* ShownEditor(App& app) { return EditingTarget(app); }
+EditorView* ShownEditor(App& app) {
+  return EditingTarget(app);
+}
 
 void SetHistory(App& app, FindWindow* w, const QString& text) {
   QStringList& history = app.settings().findHistory;
@@ -309,7 +320,9 @@ void FindReplaceWindowEvent(App& app, const Event& e) {
   FindWindow* w = FindWindowOf(app);
   if (!w) return;
   switch (e.kind) {
-    case EventKind::Close: CloseFindWindow(app); break;
+    case EventKind::Close:
+      CloseFindWindow(app);
+      break;
     case EventKind::Move:
     case EventKind::Size:
       if (w->windowState() == Qt::WindowNoState) StoreRect(app.settings().findWindow, w);
@@ -319,23 +332,39 @@ void FindReplaceWindowEvent(App& app, const Event& e) {
       break;
     case EventKind::Control:
       switch (static_cast<ControlId>(e.object)) {
-        case ControlId::FindNextButton: FindNextMatch(app, 0); break;
-        case ControlId::FindPrevButton: FindNextMatch(app, -1); break;
-        case ControlId::ReplaceButton: ReplaceOne(app, w); break;
-        case ControlId::ReplaceAllButton: ReplaceAll(app); break;
-        case ControlId::CloseFindButton: CloseFindWindow(app); break;
-        case ControlId::FindAllButton: FindAllInOpenFiles(app); break;
+        case ControlId::FindNextButton:
+          FindNextMatch(app, 0);
+          break;
+        case ControlId::FindPrevButton:
+          FindNextMatch(app, -1);
+          break;
+        case ControlId::ReplaceButton:
+          ReplaceOne(app, w);
+          break;
+        case ControlId::ReplaceAllButton:
+          ReplaceAll(app);
+          break;
+        case ControlId::CloseFindButton:
+          CloseFindWindow(app);
+          break;
+        case ControlId::FindAllButton:
+          FindAllInOpenFiles(app);
+          break;
         case ControlId::SkipStringsCheck:
           app.settings().dontSearchInStrings = app.settings().dontSearchInStrings ? 0 : 1;
           break;
         case ControlId::SkipCommentsCheck:
           app.settings().dontSearchInComments = app.settings().dontSearchInComments ? 0 : 1;
           break;
-        case ControlId::ReplaceCheck: UpdateReplaceButtons(w); break;
-        default: break;
+        case ControlId::ReplaceCheck:
+          UpdateReplaceButtons(w);
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -355,7 +384,8 @@ void FindAllWindowEvent(App& app, const Event& e) {
     case EventKind::Control:
       if (e.object == +ControlId::FindAllList) GoToResult(app, w);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -473,7 +503,8 @@ void QuickFindWord(App& app) {
   if (selection.isEmpty()) return;
   const Sci::Pos selStart = s.send(S::SCI_GETSELECTIONSTART);
   const Sci::Pos selEnd = s.send(S::SCI_GETSELECTIONEND);
-  const QChar next = selEnd < s.length() ? QChar(static_cast<char16_t>(s.send(S::SCI_GETCHARAT, selEnd) & 0xFF)) : QChar();
+  const QChar next =
+      selEnd < s.length() ? QChar(static_cast<char16_t>(s.send(S::SCI_GETCHARAT, selEnd) & 0xFF)) : QChar();
   const QuickFindTerm term = QuickFindWordOf(selection, next);
   if (term.widened) s.send(S::SCI_SETSEL, selStart, selEnd + 1);
   const int index = app.state().docs.list.currentIndex();
@@ -481,8 +512,8 @@ void QuickFindWord(App& app) {
   std::vector<FindAllResult> results;
   const LineMatchOptions options{true, true, app.settings().validWordCharacters};
   for (LineMatch& m : LinesMatching(GetEditorText(ed), term.word, options))
-    results.push_back({index, d ? d->editor : 0, d ? d->name : QString(), d ? d->path : QString(), m.line,
-                       std::move(m.text)});
+    results.push_back(
+        {index, d ? d->editor : 0, d ? d->name : QString(), d ? d->path : QString(), m.line, std::move(m.text)});
   ShowResults(app, std::move(results), true);
 }
 
@@ -560,15 +591,19 @@ void ShowFindReplace(App& app) {
   w->search->setFocus();
 }
 
-void QuickFind(App& app) { QuickFindWord(app); }
+void QuickFind(App& app) {
+  QuickFindWord(app);
+}
 
 void FindNext(App& app) {
   if (FindWindowOf(app)) FindNextMatch(app, 0);
 }
 
 void FindWindowEvent(App& app, const Event& e) {
-  if (e.window == kFindWin) FindReplaceWindowEvent(app, e);
-  else if (e.window == kFindAllWin) FindAllWindowEvent(app, e);
+  if (e.window == kFindWin)
+    FindReplaceWindowEvent(app, e);
+  else if (e.window == kFindAllWin)
+    FindAllWindowEvent(app, e);
 }
 
 }  // namespace vendle

@@ -28,7 +28,9 @@ namespace vendle {
 
 using S = QsciScintillaBase;
 
-void InitPrintOptions(App& app) { app.state().printOptions = PrintOptions{}; }
+void InitPrintOptions(App& app) {
+  app.state().printOptions = PrintOptions{};
+}
 
 void SetPrintMargins(App& app) {
   const Settings& s = app.settings();
@@ -175,7 +177,7 @@ struct PageFormatter {
   Sci::Pos format(bool draw, Sci::Pos start) const {
     painter.save();
     const Sci::Pos next = sci.widget()->SendScintilla(S::SCI_FORMATRANGE, draw ? 1UL : 0UL, &painter, rect,
-                                                       static_cast<long>(start), static_cast<long>(length));
+                                                      static_cast<long>(start), static_cast<long>(length));
     painter.restore();
     return next;
   }

@@ -99,6 +99,12 @@ QByteArray EncodeProgramFile(QStringView text, FileEncoding encoding, QString* u
   return EncodeAnsi(text, unstorable);
 }
 
+QByteArray EncodeProgramBytes(const QByteArray& utf8, FileEncoding encoding) {
+  if (encoding != FileEncoding::Windows1252 && IsValidUtf8(utf8))
+    return encoding == FileEncoding::Utf8 ? utf8 : QByteArray("\xEF\xBB\xBF") + utf8;
+  return EncodeProgramFile(QString::fromUtf8(utf8), encoding);
+}
+
 LineEnd LastLineEnd(QStringView text, LineEnd otherwise) {
   for (qsizetype i = text.size() - 1; i >= 0; --i) {
     if (text[i] == u'\r') return LineEnd::Cr;

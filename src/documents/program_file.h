@@ -37,6 +37,8 @@ DecodedBytes DecodeProgramBytes(const QByteArray& bytes);
 // The bytes of `text` in `encoding`. For Windows-1252 a character it cannot
 // store becomes '?' and is appended to `unstorable` once; UTF-8 stores all.
 QByteArray EncodeProgramFile(QStringView text, FileEncoding encoding, QString* unstorable = nullptr);
+// The same from the editor's UTF-8 bytes; valid UTF-8 kept as it is.
+QByteArray EncodeProgramBytes(const QByteArray& utf8, FileEncoding encoding);
 
 // True for a whole valid UTF-8 sequence: no overlong forms, no surrogates,
 // nothing above U+10FFFF, no cut sequence at the end.

@@ -110,6 +110,29 @@ TEST(ExternalPrograms, UntitledDocumentIsWrittenEachRunAndListedOnce) {
   EXPECT_FALSE(QFile::exists(f.untitledCopy())) << "the copy is deleted at exit";
 }
 
+// The copy of a never-saved UTF-8 program holds the bytes its Save writes,
+// not every character beyond the ANSI code page turned into '?'.
+TEST(ExternalPrograms, TheCopyOfAUtf8ProgramHoldsTheBytesItsSaveWrites) {
+  Fixture f;
+  f.useRecorderEntries();
+  const QString folder = f.d.root() + "u8/";
+  QDir().mkpath(folder);
+  WriteFile(folder + "untitled.bas", "' \xE4\xB8\xAD\xE6\x96\x87 \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                                     "\xF0\x9F\x98\x80 \xE2\x82\xAC \xC2\xBD\nPRINT 1\n");
+  OpenDocument(f.app, folder + "untitled.bas", false);
+  ASSERT_TRUE(f.app.state().docs.list.current()->untitled());
+  CurrentSci(f.d).sendText(S::SCI_ADDTEXT, 3, "x\xC2\xBD");
+  const Received got = f.run(Item::ExternalFirst);
+  ASSERT_TRUE(got.arrived);
+  ASSERT_EQ(got.arguments.size(), 1);
+  const QByteArray copy = ReadFile(got.arguments[0]);
+  f.d.requesters().answerText(f.d.root() + "saved.bas");
+  f.d.menu(Item::Save);
+  ASSERT_TRUE(QFile::exists(f.d.root() + "saved.bas"));
+  EXPECT_EQ(copy, ReadFile(f.d.root() + "saved.bas"));
+  EXPECT_TRUE(copy.contains("\xF0\x9F\x98\x80 \xE2\x82\xAC \xC2\xBD")) << copy.toStdString();
+}
+
 TEST(ExternalPrograms, AnUntitledFileTheUserOwnsIsNeverOverwrittenOrDeleted) {
   Fixture f;
   f.useRecorderEntries();

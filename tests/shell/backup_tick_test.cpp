@@ -11,6 +11,7 @@
 #include "editor/ui/editor_view.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
+#include "test_files.h"
 
 namespace vendle::test {
 namespace {
@@ -48,6 +49,38 @@ TEST(BackupTick, ADueModifiedDocumentIsWrittenInTheAnsiCodePage) {
   ASSERT_EQ(f.files().size(), 1);
   EXPECT_TRUE(f.files()[0].endsWith("_prog.bas")) << f.files()[0].toStdString();
   EXPECT_EQ(f.read(f.files()[0]), QByteArray("PRINT \x80 1\r\n"));
+}
+
+// A backup holds the bytes its Save writes: the file's own encoding and line
+// ends, never every character beyond the ANSI code page turned into '?'.
+TEST(BackupTick, ABackupHoldsTheBytesTheDocumentsSaveWrites) {
+  const QByteArray wide = "' \xE4\xB8\xAD\xE6\x96\x87 \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 "
+                          "\xF0\x9F\x98\x80 \xE2\x82\xAC \xC2\xBD\n";
+  const struct {
+    const char* what;
+    QByteArray file;
+  } cases[] = {
+      {"UTF-8", wide + "PRINT 1\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + wide + "PRINT 1\n"},
+      {"ANSI", "' caf\xE9 \x80 \xBD\r\nPRINT 1\r\n"},
+  };
+  for (const auto& c : cases) {
+    BackupFixture f;
+    App& app = f.d.app();
+    const QString path = f.d.root() + "wide.bas";
+    WriteFile(path, c.file);
+    OpenDocument(app, path, false);
+    const int index = app.state().docs.currentTabIndex;
+    ASSERT_EQ(app.state().docs.list.at(index).path, path) << c.what;
+    f.type("x = 1 ' \xC2\xBD");
+    app.state().docs.list.at(index).lastSaveTime = RunningSeconds() - 59;
+    f.d.post(Event::Timer(TimerId::Backup));
+    const QStringList backups = QDir(f.folder).entryList({"*_wide.bas"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1) << c.what;
+    f.d.menu(Item::Save);
+    ASSERT_NE(ReadFile(path), c.file) << c.what << ": saved";
+    EXPECT_EQ(f.read(backups[0]), ReadFile(path)) << c.what;
+  }
 }
 
 TEST(BackupTick, NotDueUnmodifiedOrUnchangedDocumentsAreNotWritten) {

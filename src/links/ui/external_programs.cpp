@@ -8,11 +8,11 @@
 #include <QWidget>
 
 #include "documents/document_list.h"
+#include "documents/program_file.h"
 #include "links/companion.h"
 #include "links/external_program.h"
 #include "links/ui/link_commands.h"
 #include "links/ui/run_document.h"
-#include "platform/ansi.h"
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "platform/process.h"
@@ -47,12 +47,13 @@ QString CopyPathFor(App& app) {
                            QFileInfo::exists(fileFolder + QLatin1String(kUntitledName)));
 }
 
-std::optional<QString> WriteTemporaryCopy(App& app, Purpose purpose) {
+std::optional<QString> WriteTemporaryCopy(App& app, Purpose purpose, FileEncoding encoding) {
   const QString path = CopyPathFor(app);
   QDir().mkpath(PathFolderPart(path));
   QString text = CurrentDocumentText(app);
   if (purpose == Purpose::HandOver && app.settings().removeSmartQuotes) text = ConvertTextForHandOver(app, text);
-  const WriteResult w = WriteFileSafely(path, EncodeAnsi(text));
+  // The bytes its Save would write: a UTF-8 program keeps every character.
+  const WriteResult w = WriteFileSafely(path, EncodeProgramFile(text, encoding));
   if (!w.ok) {
     DebugLog(app, QStringLiteral("Temporary copy %1 not written: %2").arg(path, w.error));
     Oops(app, QStringLiteral("Could not write %1:\n%2\nNothing was started.").arg(path, w.error));
@@ -69,7 +70,7 @@ std::optional<QString> PrepareFile(App& app, Purpose purpose) {
   const std::optional<RunDocument> doc = CurrentDocumentForRun(app);
   if (!doc) return std::nullopt;
   switch (ChoosePreparation(doc->untitled, doc->modified, IsFile(doc->path))) {
-    case Preparation::WriteCopy: return WriteTemporaryCopy(app, purpose);
+    case Preparation::WriteCopy: return WriteTemporaryCopy(app, purpose, doc->encoding);
     case Preparation::Save: {
       // The file handed to the companion never carries the in-text markers.
       const bool saved = SaveDocumentForRun(app, purpose == Purpose::Run);

@@ -18,6 +18,7 @@ std::optional<RunDocument> CurrentDocumentForRun(App& app) {
   r.path = d.path;
   r.name = d.name;
   r.untitled = d.untitled();
+  r.encoding = d.encoding;
   if (EditorView* ed = EditorOfDocument(app, index)) r.modified = ed->sci().modified();
   return r;
 }

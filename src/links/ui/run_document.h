@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "documents/program_file.h"
+
 namespace vendle {
 
 class App;
@@ -16,6 +18,7 @@ struct RunDocument {
   QString name;           // tab text
   bool untitled = false;  // never saved ("untitled.bas")
   bool modified = false;  // the editor holds unsaved changes
+  FileEncoding encoding = FileEncoding::Windows1252;  // how its Save stores the text
 };
 
 // Makes the document of the tab bar's selected tab current and describes

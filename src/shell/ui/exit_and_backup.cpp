@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include "documents/program_file.h"
 #include "documents/ui/document_commands.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/find_window.h"
@@ -83,7 +84,8 @@ void BackupTick(App& app) {
     const QString name = BackupFileName(st.backupFolder, when, d.path, &taken);
     // The fingerprint is kept only after a complete write, so a folder that
     // was missing is tried again next time.
-    const WriteResult w = WriteFileSafely(name, EncodeAnsi(QString::fromUtf8(utf8)));
+    // In the document's own encoding, as its Save would write it.
+    const WriteResult w = WriteFileSafely(name, EncodeProgramBytes(utf8, d.encoding));
     if (w.ok) {
       d.backupFingerprint = fingerprint;
       d.lastSaveTime = RunningSeconds();

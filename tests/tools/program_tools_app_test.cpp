@@ -224,6 +224,31 @@ TEST_F(ProgramToolsApp, CrunchWritesTheTabAndTheCrossReferenceFile) {
   EXPECT_EQ(ReadFile(folder + "main_c.lst"), "1 2\r\n2 3\r\n3 4\r\n");
 }
 
+// Results the user declined to save are no files: neither the open nor the
+// recent list names them, whether closed alone or at the quit.
+TEST_F(ProgramToolsApp, ResultsNeverSavedAreNotRecordedAsFiles) {
+  ASSERT_NE(ed, nullptr);
+  for (Item item : {Item::Crunch, Item::Merge, Item::RemoveLineNumbers}) {
+    ActivateDocumentTab(app(), 0);
+    Menu(item);
+  }
+  ASSERT_EQ(app().state().docs.list.size(), 4);
+  driver->requesters().answer(Answer::No);  // save the shown result?
+  Menu(Item::Close);
+  ASSERT_EQ(app().state().docs.list.size(), 3);
+  driver->requesters().answer(Answer::Yes);  // quit?
+  driver->requesters().answer(Answer::No);
+  driver->requesters().answer(Answer::No);
+  Menu(Item::Exit);
+  ASSERT_EQ(app().state().quitFlag, 1);
+  driver->shutDown();
+  const QString prefs = QString::fromUtf8(ReadFile(driver->dataFolder() + "Vendle5.inf"));
+  EXPECT_TRUE(prefs.contains("File Count = 1\r\nFile1 = " + path + "|")) << prefs.toStdString();
+  EXPECT_TRUE(prefs.contains("MRUFile0 = " + path + "|")) << prefs.toStdString();
+  for (const char* result : {"main_c.bas", "main_Merged.bas", "main_NoLN.bas"})
+    EXPECT_FALSE(prefs.contains(result)) << result << "\n" << prefs.toStdString();
+}
+
 TEST_F(ProgramToolsApp, ACrossReferenceFileThatCannotBeWrittenIsSaid) {
   ASSERT_NE(ed, nullptr);
   const QString list = folder + "main_c.lst";

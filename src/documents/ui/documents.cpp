@@ -1,6 +1,7 @@
 #include "documents/ui/documents.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include "documents/document_list.h"
 #include "documents/recent_entry.h"
@@ -101,6 +102,10 @@ void SaveDocumentView(App& app, int index) {
 QString RecentEntryOf(const DocumentRecord& d) {
   return RecentFileEntry{d.path, d.caretPosition, d.firstVisibleLine, d.foldedLines, d.syntax, d.bookmarks}
       .toString();
+}
+
+bool IsRecordable(const DocumentRecord& d) {
+  return !d.untitled() && PathFitsEntry(d.path) && QFileInfo(d.path).isFile();
 }
 
 int CreateDocumentTab(App& app, const QString& path) {
@@ -229,7 +234,7 @@ void CloseDocumentTab(App& app, int index) {
   DocumentRecord& d = docs.list.at(index);
   if (!d.untitled()) {
     CollectFoldState(app, index);  // with the live caret and first line
-    if (PathFitsEntry(d.path)) AddRecentFile(app, RecentEntryOf(d));
+    if (IsRecordable(d)) AddRecentFile(app, RecentEntryOf(d));
   }
   RemoveDocumentTab(app, index);
 

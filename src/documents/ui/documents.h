@@ -27,6 +27,9 @@ bool CloseAllTabs(App& app);
 
 // The RecentFileEntry line of a document.
 QString RecentEntryOf(const DocumentRecord& doc);
+// Whether the document goes into the open and recent lists: only a file on
+// disk does, never a result tab that was not saved.
+bool IsRecordable(const DocumentRecord& doc);
 
 // Parking: moved aside, 10 x 10, hidden, disabled, no popup menu.
 void ParkEditor(App& app, EditorView& editor);

@@ -755,7 +755,7 @@ void RecordOpenFiles(App& app) {
   const int shown = app.state().docs.currentTabIndex;
   for (int i = 0; i < list.size(); ++i) {
     DocumentRecord& d = list.at(i);
-    if (d.untitled() || !PathFitsEntry(d.path)) continue;
+    if (!IsRecordable(d)) continue;
     EditorView* ed = EditorOfDocument(app, i);
     if (!ed) continue;
     const bool wasModified = ed->sci().modified();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "documents/program_file.h"
@@ -103,6 +105,9 @@ struct Documents {
   DocumentList list;
   EditorSlots editorSlots;
   int currentTabIndex = -1;   // the shown document, -1 when none
+  // The paths the stored open-files list names; unset until the start has
+  // opened its documents.
+  std::optional<QStringList> recordedPaths;
 };
 
 }  // namespace vendle

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/ansi.h"
 #include "platform/text_lines.h"
@@ -179,5 +180,46 @@ void PreferenceWriter::append(QStringView text) {
 }
 
 bool HasLineBreak(QStringView text) { return text.contains(u'\r') || text.contains(u'\n'); }
+
+namespace {
+
+// The name of a group line as the reader takes it; nothing for other lines.
+std::optional<QStringView> GroupLineName(QStringView line) {
+  qsizetype i = 0;
+  while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
+  line = line.sliced(i);
+  if (line.isEmpty() || line.front() != u'[') return std::nullopt;
+  const qsizetype close = line.indexOf(u']');
+  return close < 0 ? line.sliced(1) : line.sliced(1, close - 1);
+}
+
+}  // namespace
+
+QByteArray WithGroupReplaced(QByteArrayView file, QStringView group, const PreferenceWriter& section) {
+  // The writer's own start (mark and empty line) is already in the file.
+  const QString part = QString::fromUtf8(QByteArrayView(section.bytes()).sliced(5));
+  const QString text = DecodePreferenceText(file);
+  const QStringView all(text);
+  qsizetype begin = -1, end = text.size();
+  ForEachLine(all, [&](const TextLine& at) {
+    if (end < text.size()) return;
+    const std::optional<QStringView> name = GroupLineName(all.sliced(at.start, at.length));
+    if (!name) return;
+    if (begin >= 0) end = at.start;
+    else if (CaseFoldedEqual{}(*name, group)) begin = at.start;
+  });
+  QString out;
+  if (begin >= 0) {
+    // The group's lines give way; the empty line before the next group stays.
+    out = text.first(begin) + part;
+    if (end < text.size()) out += (part.isEmpty() ? QString() : QStringLiteral("\r\n")) + text.sliced(end);
+  } else {
+    out = text.isEmpty() ? QStringLiteral("\r\n") : text;
+    if (!out.endsWith(u'\n') && !out.endsWith(u'\r')) out += QStringLiteral("\r\n");
+    if (!part.isEmpty() && !text.isEmpty()) out += QStringLiteral("\r\n");
+    out += part;
+  }
+  return QByteArray(kBom, 3) + out.toUtf8();
+}
 
 }  // namespace vendle

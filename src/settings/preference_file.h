@@ -146,6 +146,12 @@ class PreferenceWriter {
 
 bool HasLineBreak(QStringView text);
 
+// `file` with the first section of `group` replaced by what `section` wrote
+// (a writer that started that group and wrote only it); every other line is
+// kept as it was. A missing group is added at the end. The result is UTF-8
+// with the mark, as the writer writes.
+QByteArray WithGroupReplaced(QByteArrayView file, QStringView group, const PreferenceWriter& section);
+
 template <class HashAt, class Same>
 void FirstIndex::build(qsizetype count, HashAt hashAt, Same same) {
   int bits = 1;

@@ -241,6 +241,18 @@ Settings LoadSettingsFrom(QByteArrayView prefs, QByteArrayView ravolt, const Des
   return s;
 }
 
+QByteArray WithOpenFilesOf(QByteArrayView prefs, const Settings& s) {
+  QString group;
+  for (const LayoutEntry& e : SettingsLayout()) {
+    if (e.kind == LayoutEntry::Kind::Group) group = e.text;
+    if (e.kind == LayoutEntry::Kind::List && e.list == SettingsList::OpenFiles) break;
+  }
+  PreferenceWriter w;
+  w.group(group);
+  WriteList(w, SettingsList::OpenFiles, s);
+  return WithGroupReplaced(prefs, group, w);
+}
+
 QByteArray SaveSettingsBytes(const Settings& s, const QString& dataFolder) {
   PreferenceWriter w;
   const int hotLink = RemappedHotLink(s);

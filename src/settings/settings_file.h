@@ -35,6 +35,10 @@ void ReadRavolt(const PreferenceFile& file, Settings& s);
 // left out, "External hot link" follows its entry when entries are left out.
 QByteArray SaveSettingsBytes(const Settings& s, const QString& dataFolder);
 
+// `prefs` with only its "Open Files" group made s's open files: the list
+// can be stored while the run goes on without storing any other setting.
+QByteArray WithOpenFilesOf(QByteArrayView prefs, const Settings& s);
+
 // "Last Build date" before this resets the two character sets.
 inline constexpr char kCharacterSetDate[] = "2023/08/25";
 

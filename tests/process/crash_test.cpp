@@ -1,17 +1,23 @@
-// The editor killed outright after a backup tick: the backup holds the text
-// of that tick, and the preference file of the previous exit is untouched.
-// Killed in the middle of a save: the file is old or new and whole, and the
-// next start removes the temporary the save left. Runs a real editor in a
-// virtual X display and types into it, so it takes the 60 seconds of one
-// backup tick.
+// The editor killed outright: the backup of the last tick holds its text, the
+// preference file keeps every setting of the previous exit, and its list of
+// open files is the one of the moment of the kill. Killed in the middle of a
+// save: the file is old or new and whole, and the next start removes the
+// temporary the save left. The backup and save tests run a real editor in a
+// virtual X display and type into it, so they take a while (the backup test
+// the 60 seconds of one backup tick).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "editor_process.h"
+#include "file_reads.h"
 #include "test_files.h"
 
 namespace vendle::test {
@@ -60,7 +66,12 @@ TEST(Crash, ABackupTickSurvivesAKillAndThePreferencesStayAsTheyWere) {
   const QStringList files = QDir(backups).entryList({"*_prog.bas"}, QDir::Files);
   ASSERT_EQ(files.size(), 1) << "no backup was written before the kill";
   EXPECT_TRUE(ReadFile(backups + files[0]).contains("x = 42")) << ReadFile(backups + files[0]).toStdString();
-  EXPECT_EQ(ReadFile(box.dataFolder() + "Vendle5.inf"), prefsBefore);
+  // Only the open-files list was stored while it ran; every other line is the last exit's.
+  const QByteArray prefsAfter = ReadFile(box.dataFolder() + "Vendle5.inf");
+  EXPECT_TRUE(prefsAfter.startsWith(prefsBefore)) << prefsAfter.toStdString();
+  EXPECT_TRUE(prefsAfter.sliced(prefsBefore.size())
+                  .startsWith("\r\n[Open Files]\r\nFile Count = 1\r\nFile1 = " + program.toUtf8() + "|"))
+      << prefsAfter.toStdString();
   EXPECT_EQ(ReadFile(program), "' backed up\r\nPRINT 1\r\n") << "the program file itself is not written";
 }
 
@@ -129,6 +140,46 @@ TEST(Crash, TheNextStartRemovesWhatAKillDuringASaveLeft) {
   EXPECT_EQ(ReadFile(program), after);
   editor->kill();
   editor->waitForFinished();
+}
+
+// Polls the preference file until it holds `text`; false after `ms`.
+bool PreferencesHold(const EditorSandbox& box, const QString& text, int ms = 20000) {
+  QDeadlineTimer deadline(ms);
+  while (!box.readPreferences().contains(text)) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+TEST(Crash, AfterAKillTheFilesOpenAtThatMomentComeBack) {
+  EditorSandbox box;
+  const QString work = box.root() + "work/";
+  QDir().mkpath(work);
+  for (const char* name : {"a.bas", "b.bas"}) WriteFile(work + name, "PRINT 1\r\n");
+  const QByteArray prefsBefore = ReadFile(box.dataFolder() + "Vendle5.inf");
+  auto first = box.start({"a.bas"}, work);
+  ASSERT_TRUE(box.waitUntilListening()) << "the editor never listened";
+  ASSERT_TRUE(PreferencesHold(box, "File Count = 1\r\nFile1 = " + work + "a.bas|"))
+      << "the opened file was not recorded while the editor ran:\n" << box.readPreferences().toStdString();
+  // A file handed over by a second start is opened, and recorded too.
+  auto second = box.start({"b.bas"}, work);
+  ASSERT_TRUE(second->waitForFinished(15000));
+  ASSERT_TRUE(PreferencesHold(box, "File Count = 2\r\nFile1 = " + work + "a.bas|"))
+      << box.readPreferences().toStdString();
+  ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+  ASSERT_TRUE(first->waitForFinished(15000));
+  const QString prefs = box.readPreferences();
+  EXPECT_TRUE(prefs.contains("\r\nFile2 = " + work + "b.bas|")) << prefs.toStdString();
+  EXPECT_TRUE(ReadFile(box.dataFolder() + "Vendle5.inf").startsWith(prefsBefore)) << "every other line is kept";
+
+  // "Restore previous files" brings both back.
+  FileReads reads(work);
+  auto again = box.start();
+  EXPECT_TRUE(reads.waitFor({"a.bas", "b.bas"}))
+      << "the files open at the kill were not restored:\n" << box.readPreferences().toStdString();
+  ::kill(static_cast<pid_t>(again->processId()), SIGTERM);
+  ASSERT_TRUE(again->waitForFinished(15000));
 }
 
 }  // namespace

@@ -152,6 +152,37 @@ TEST(PreferenceWriter, NothingWrittenHoldsALineBreak) {
   EXPECT_EQ(PreferenceFile::Parse(w.bytes()).value(u"A", u"k"), QStringLiteral("v  w = 1 [X]"));
 }
 
+// One group is stored alone: its first section gives way to the new lines,
+// every other byte of the file stays.
+TEST(PreferenceFile, OneGroupReplacedKeepsEveryOtherLine) {
+  PreferenceWriter w;
+  w.group("Open Files");
+  w.key(u"File Count", 1);
+  w.key(u"File1", u"/p/\u00E9.bas|0");
+  const QByteArray part = "[Open Files]\r\nFile Count = 1\r\nFile1 = /p/\xC3\xA9.bas|0\r\n";
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    QByteArray file;
+    QByteArray expected;
+  } cases[] = {
+      {"between groups", bom + "\r\n[A]\r\nk = 1\r\n\r\n[Open Files]\r\nFile Count = 2\r\nFile1 = x\r\nFile2 = y\r\n\r\n[B]\r\nj = 2\r\n",
+       bom + "\r\n[A]\r\nk = 1\r\n\r\n" + part + "\r\n[B]\r\nj = 2\r\n"},
+      {"last group, another case, LF ends", bom + "[A]\nk = 1\n\n [open files]\nFile Count = 0\n",
+       bom + "[A]\nk = 1\n\n" + part},
+      {"only the first section", bom + "[Open Files]\r\nFile Count = 0\r\n[C]\r\n[Open Files]\r\nFile1 = z\r\n",
+       bom + part + "\r\n[C]\r\n[Open Files]\r\nFile1 = z\r\n"},
+      {"missing group is added", bom + "\r\n[A]\r\nk = 1", bom + "\r\n[A]\r\nk = 1\r\n\r\n" + part},
+      {"no file", "", bom + "\r\n" + part},
+      {"an ANSI file becomes UTF-8", "[A]\r\nk = caf\xE9\r\n", bom + "[A]\r\nk = caf\xC3\xA9\r\n\r\n" + part},
+  };
+  for (const auto& c : cases) {
+    const QByteArray out = WithGroupReplaced(c.file, u"Open Files", w);
+    EXPECT_EQ(out, c.expected) << c.name;
+    EXPECT_EQ(PreferenceFile::Parse(out).text(u"Open Files", u"File1", {}), QString::fromUtf8("/p/\xC3\xA9.bas|0")) << c.name;
+  }
+}
+
 TEST(PreferenceWriter, AnEmptyWriterIsTheMarkAndTheEmptyFirstLine) {
   EXPECT_EQ(PreferenceWriter().bytes(), QByteArray("\xEF\xBB\xBF\r\n"));
 }

@@ -75,6 +75,12 @@ void OpenDocumentList(App& app, const QString& lfList, bool reportFailures = fal
 void OpenPreviousFiles(App& app);
 // Records the open documents for the next start.
 void RecordOpenFiles(App& app);
+// Once the start has opened its documents: the list as stored is the one
+// later changes are told from.
+void BeginRecordingOpenFiles(App& app);
+// After a file was opened, closed or saved under a new name: the open-files
+// list of the settings made to follow, true when it changed.
+bool TakeOpenFilesChange(App& app);
 // Closes every document for the exit, asking about modified ones from the
 // last tab to the first; false when the user cancelled (nothing is closed).
 bool CloseAllForExit(App& app);

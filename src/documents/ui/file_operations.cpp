@@ -771,6 +771,31 @@ void RecordOpenFiles(App& app) {
   app.settings().fileCount = static_cast<int>(open.count(u'\n'));
 }
 
+void BeginRecordingOpenFiles(App& app) {
+  QStringList stored;
+  for (const QString& line : app.settings().openFilesString.split(u'\n', Qt::SkipEmptyParts))
+    stored.append(RecentFileEntry::Parse(line).path);
+  app.state().docs.recordedPaths = stored;
+}
+
+bool TakeOpenFilesChange(App& app) {
+  Documents& docs = app.state().docs;
+  // Before the start has opened its documents, the stored list is still to be read.
+  if (!docs.recordedPaths) return false;
+  QStringList paths;
+  for (const DocumentRecord& d : docs.list)
+    if (IsRecordable(d)) paths.append(d.path);
+  if (paths == *docs.recordedPaths) return false;
+  docs.recordedPaths = paths;
+  // The records as they stand: the editors are not touched between commands.
+  QString open;
+  for (const DocumentRecord& d : docs.list)
+    if (IsRecordable(d)) open += RecentEntryOf(d) + u'\n';
+  app.settings().openFilesString = open;
+  app.settings().fileCount = static_cast<int>(paths.size());
+  return true;
+}
+
 // ------------------------------------------------------- the control link
 
 void PasteIntoNewDocument(App& app) {

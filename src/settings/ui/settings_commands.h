@@ -11,6 +11,9 @@ struct Event;
 
 void LoadSettings(App& app);    // start-up, once the folders are known
 bool SaveSettings(App& app);    // shutdown and the settings window's Save; false when not written (said)
+// The open-files list alone stored in the preference file, every other line
+// of it kept; false when not written (in the debug log).
+bool SaveOpenFilesList(App& app);
 void CopyInfFiles(App& app);    // Item::CopyInfFiles
 // Opens WindowId::Settings "Vendle Settings" at `page` (Item::Preferences: 0, Item::EditProgramList: 1); an
 // open window is raised, and Item::EditProgramList selects its page 1.

@@ -120,6 +120,21 @@ bool SaveSettings(App& app) {
   return r.ok;
 }
 
+bool SaveOpenFilesList(App& app) {
+  // A file that was not read is kept aside at exit, never written over.
+  if (app.state().preferencesUnread) return false;
+  const QString path = app.folders().data + QStringLiteral("Vendle5.inf");
+  const ReadResult in = ReadWholeFile(path, kLargestPreferenceFile);
+  if (!in.ok && in.exists) {
+    DebugLog(app, "the open files were not recorded: " + path + " not read: " + in.error);
+    return false;
+  }
+  const WriteResult w = WriteFileSafely(path, WithOpenFilesOf(in.ok ? in.bytes : QByteArray(), app.settings()));
+  // Said in the log only: the exit writes the whole file and says it there.
+  if (!w.ok) DebugLog(app, "the open files could not be recorded in " + path + ": " + w.error);
+  return w.ok;
+}
+
 void CopyInfFiles(App& app) {
   const QString data = app.folders().data;
   CopyOneFile(app, QStringLiteral("Copy Vendle5.inf to:"), QStringLiteral("Vendle5.inf.bak"),

@@ -106,6 +106,7 @@ App::Start App::startUp() {
   openChangeLogWhenNew();
   // A document is always open, even when none of the files could be.
   if (state_.docs.list.size() == 0) NewDocument(*this);
+  BeginRecordingOpenFiles(*this);
   FocusCurrentEditor(*this);
   return Start::Running;
 }

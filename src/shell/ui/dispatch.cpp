@@ -250,6 +250,9 @@ void App::dispatch(const Event& e) {
   }
   // A tool window that closed hands the keyboard back to the program.
   if (e.kind == EventKind::Close && e.window != kMain && !toolkit_->windowExists(e.window)) ReturnToEditor(*this);
+  // The stored open-files list follows the session, so a crash keeps it; the
+  // exit records it whole.
+  if (state_.quitFlag == 0 && TakeOpenFilesChange(*this)) SaveOpenFilesList(*this);
 }
 
 }  // namespace vendle

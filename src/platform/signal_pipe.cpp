@@ -22,7 +22,7 @@ struct SignalPipe::Impl {
   int fds[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> notifier;
   std::function<void(int)> onSignal;
-  struct sigaction oldTerm {}, oldInt {};
+  struct sigaction oldTerm {}, oldInt {}, oldHup {};
 };
 
 SignalPipe::SignalPipe(std::function<void(int)> onSignal) : impl_(std::make_unique<Impl>()) {
@@ -41,12 +41,15 @@ SignalPipe::SignalPipe(std::function<void(int)> onSignal) : impl_(std::make_uniq
   sa.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &sa, &impl_->oldTerm);
   ::sigaction(SIGINT, &sa, &impl_->oldInt);
+  // A closed terminal must not end the editor before its text is safe.
+  ::sigaction(SIGHUP, &sa, &impl_->oldHup);
 }
 
 SignalPipe::~SignalPipe() {
   if (impl_->fds[1] < 0) return;
   ::sigaction(SIGTERM, &impl_->oldTerm, nullptr);
   ::sigaction(SIGINT, &impl_->oldInt, nullptr);
+  ::sigaction(SIGHUP, &impl_->oldHup, nullptr);
   g_writeFd = -1;
   impl_->notifier.reset();
   ::close(impl_->fds[0]);

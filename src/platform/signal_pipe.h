@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT become a callback on the GUI thread: the signal handler
+// SIGTERM, SIGINT and SIGHUP become a callback on the GUI thread: the signal handler
 // only writes a byte to a pipe (the one async-signal-safe way), and a socket
 // notifier reads it in the event loop.
 #pragma once

@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "documents/ui/document_commands.h"
 #include "documents/ui/tab_bar_canvas.h"
@@ -42,6 +44,17 @@ QWidget* DialogOwner(QWidget* main) {
   if (active && active->isVisible() && active->windowType() != Qt::Popup && active->windowType() != Qt::ToolTip)
     return active;
   return main;
+}
+
+// The running editor while its loop runs. A lost display makes the toolkit
+// end the process with exit(): its text is then made safe as at a hang-up.
+App* g_running = nullptr;
+
+void BackUpOnEarlyExit() {
+  if (App* app = g_running) {
+    g_running = nullptr;
+    BackUpForHangUp(*app);
+  }
 }
 }  // namespace
 
@@ -106,6 +119,7 @@ App::Start App::startUp() {
   openChangeLogWhenNew();
   // A document is always open, even when none of the files could be.
   if (state_.docs.list.size() == 0) NewDocument(*this);
+  TellHangUpBackups(*this);
   BeginRecordingOpenFiles(*this);
   FocusCurrentEditor(*this);
   return Start::Running;
@@ -181,7 +195,10 @@ void App::buildWindow() {
   LoadLanguage(*this);
   BuildMainWindow(*this);
   if (options_.handleSignals)
-    signals_ = std::make_unique<SignalPipe>([this](int) {
+    signals_ = std::make_unique<SignalPipe>([this](int signal) {
+      // After a hang-up no question may be answered: the text is made safe
+      // first, whatever the close does then.
+      if (signal == SIGHUP) BackUpForHangUp(*this);
       // A requester standing would hold the close for ever.
       requesters_->dismissStanding();
       post(Event::OfKind(EventKind::Close));
@@ -251,7 +268,10 @@ int RunApplication(int argc, char** argv) {
     case App::Start::HandOverFailed: return 1;
     case App::Start::Running: break;
   }
+  g_running = &app;
+  std::atexit(BackUpOnEarlyExit);
   app.exec();
+  g_running = nullptr;
   app.shutDown();
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "shell/ui/exit_and_backup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QWidget>
+#include <cstdio>
 
 #include <QDateTime>
 #include <QSet>
@@ -24,7 +26,16 @@
 namespace vendle {
 namespace {
 constexpr int kMain = static_cast<int>(WindowId::Main);
+
+// The backups written at a hang-up, one path a line, until the next start tells them.
+QString HangUpRecordPath(App& app) { return app.folders().data + QStringLiteral("hangup_backups.lst"); }
+
+// The document's text as its Save would write it, in the backup folder.
+WriteResult WriteBackup(const QString& name, const QByteArray& utf8, const DocumentRecord& d) {
+  return WriteFileSafely(name, EncodeProgramBytes(utf8, d.encoding));
 }
+
+}  // namespace
 
 void ExitRequest(App& app) {
   AppState& st = app.state();
@@ -43,6 +54,8 @@ void ShutDownSequence(App& app) {
   // steps below opens no window again.
   app.state().quitFlag = 1;
   tk.removeTimer(kMain, static_cast<int>(TimerId::Backup));
+  // The questions of the close could be answered: no hang-up to tell.
+  QFile::remove(HangUpRecordPath(app));
   // The Find window stores its options before the settings are written.
   CloseFindWindow(app);
   // The other tool windows close directly: nothing of theirs is stored.
@@ -84,8 +97,7 @@ void BackupTick(App& app) {
     const QString name = BackupFileName(st.backupFolder, when, d.path, &taken);
     // The fingerprint is kept only after a complete write, so a folder that
     // was missing is tried again next time.
-    // In the document's own encoding, as its Save would write it.
-    const WriteResult w = WriteFileSafely(name, EncodeProgramBytes(utf8, d.encoding));
+    const WriteResult w = WriteBackup(name, utf8, d);
     if (w.ok) {
       d.backupFingerprint = fingerprint;
       d.lastSaveTime = RunningSeconds();
@@ -102,6 +114,51 @@ void BackupTick(App& app) {
   app.state().backupRunning = false;
   // After the walk: the message's own event loop may run another tick.
   if (!tell.isEmpty()) app.requesters().message(QStringLiteral("Oops!"), tell);
+}
+
+void BackUpForHangUp(App& app) {
+  // The chosen folder first; without one, or when it cannot be written, the data folder's.
+  QStringList folders;
+  if (!app.settings().backupFolder.isEmpty()) folders.append(EnsureTrailingSeparator(app.settings().backupFolder));
+  folders.append(app.folders().data + QStringLiteral("backup/"));
+  const QDateTime when = QDateTime::currentDateTime();
+  QSet<QString> taken;
+  QStringList written;
+  for (DocumentRecord& d : app.state().docs.list) {
+    EditorView* ed = EditorOf(app.toolkit(), d.editor);
+    if (!ed || !ed->sci().modified()) continue;
+    const QByteArray utf8 = ed->sci().range(0, ed->sci().length());
+    for (const QString& folder : folders) {
+      QDir().mkpath(folder);
+      const QString name = BackupFileName(folder, when, d.path, &taken);
+      const WriteResult w = WriteBackup(name, utf8, d);
+      if (w.ok) {
+        written.append(name);
+        break;
+      }
+      DebugLog(app, "backup " + name + " not written: " + w.error);
+    }
+  }
+  if (written.isEmpty()) return;
+  // Added to what an earlier hang-up left untold.
+  const ReadResult before = ReadWholeFile(HangUpRecordPath(app));
+  const QByteArray record = (before.ok ? before.bytes : QByteArray()) + written.join(u'\n').toUtf8() + '\n';
+  const WriteResult w = WriteFileSafely(HangUpRecordPath(app), record);
+  if (!w.ok) DebugLog(app, "hang-up record " + HangUpRecordPath(app) + " not written: " + w.error);
+}
+
+void TellHangUpBackups(App& app) {
+  const QString path = HangUpRecordPath(app);
+  const ReadResult r = ReadWholeFile(path);
+  if (!r.ok) return;
+  QFile::remove(path);
+  const QStringList files = QString::fromUtf8(r.bytes).split(u'\n', Qt::SkipEmptyParts);
+  if (files.isEmpty()) return;
+  const QString text = QStringLiteral("Vendle was ended without a chance to ask about unsaved changes.\n"
+                                      "Their text was saved in the backup folder:\n") +
+                       files.join(u'\n');
+  std::fprintf(stderr, "vendle: %s\n", text.toLocal8Bit().constData());
+  app.requesters().message(QStringLiteral("Backup"), text);
 }
 
 }  // namespace vendle

@@ -105,9 +105,10 @@ struct Documents {
   DocumentList list;
   EditorSlots editorSlots;
   int currentTabIndex = -1;   // the shown document, -1 when none
-  // The paths the stored open-files list names; unset until the start has
-  // opened its documents.
-  std::optional<QStringList> recordedPaths;
+  // The named documents (a path, "?" before it when its file was neither
+  // read nor written) when the open-files list was last stored; unset until
+  // the start has opened its documents.
+  std::optional<QStringList> recordedFiles;
 };
 
 }  // namespace vendle

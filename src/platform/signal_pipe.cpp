@@ -41,8 +41,10 @@ SignalPipe::SignalPipe(std::function<void(int)> onSignal) : impl_(std::make_uniq
   sa.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &sa, &impl_->oldTerm);
   ::sigaction(SIGINT, &sa, &impl_->oldInt);
-  // A closed terminal must not end the editor before its text is safe.
-  ::sigaction(SIGHUP, &sa, &impl_->oldHup);
+  // A closed terminal must not end the editor before its text is safe; one
+  // started to outlive its terminal (nohup) keeps ignoring the hang-up.
+  ::sigaction(SIGHUP, nullptr, &impl_->oldHup);
+  if (impl_->oldHup.sa_handler != SIG_IGN) ::sigaction(SIGHUP, &sa, nullptr);
 }
 
 SignalPipe::~SignalPipe() {

@@ -75,9 +75,10 @@ void OpenDocumentList(App& app, const QString& lfList, bool reportFailures = fal
 void OpenPreviousFiles(App& app);
 // Records the open documents for the next start.
 void RecordOpenFiles(App& app);
-// Once the start has opened its documents: the list as stored is the one
-// later changes are told from.
-void BeginRecordingOpenFiles(App& app);
+// Once the start has opened its documents: later changes are told from
+// these; true when the documents on disk differ from the stored list (the
+// settings' list then names them).
+bool BeginRecordingOpenFiles(App& app);
 // After a file was opened, closed or saved under a new name: the open-files
 // list of the settings made to follow, true when it changed.
 bool TakeOpenFilesChange(App& app);

@@ -771,28 +771,57 @@ void RecordOpenFiles(App& app) {
   app.settings().fileCount = static_cast<int>(open.count(u'\n'));
 }
 
-void BeginRecordingOpenFiles(App& app) {
+namespace {
+
+// What the documents' records say of their files: told after every event, so
+// it looks at the records only, never at the disk.
+QStringList SeenFiles(DocumentList& list) {
+  QStringList seen;
+  for (const DocumentRecord& d : list)
+    if (!d.untitled()) seen.append(d.fileKnown ? d.path : QStringLiteral("?") + d.path);
+  return seen;
+}
+
+// The settings' open-files list made the documents on disk, from their
+// records as they stand (the editors are not touched between commands); the
+// paths listed.
+QStringList TakeOpenFiles(App& app) {
+  QString open;
+  QStringList paths;
+  for (const DocumentRecord& d : List(app))
+    if (IsRecordable(d)) {
+      open += RecentEntryOf(d) + u'\n';
+      paths.append(d.path);
+    }
+  app.settings().openFilesString = open;
+  app.settings().fileCount = static_cast<int>(paths.size());
+  return paths;
+}
+
+}  // namespace
+
+bool BeginRecordingOpenFiles(App& app) {
   QStringList stored;
   for (const QString& line : app.settings().openFilesString.split(u'\n', Qt::SkipEmptyParts))
     stored.append(RecentFileEntry::Parse(line).path);
-  app.state().docs.recordedPaths = stored;
+  app.state().docs.recordedFiles = SeenFiles(List(app));
+  const QString before = app.settings().openFilesString;
+  const int count = app.settings().fileCount;
+  if (TakeOpenFiles(app) != stored) return true;
+  // Unchanged: the stored entries stay as they were written.
+  app.settings().openFilesString = before;
+  app.settings().fileCount = count;
+  return false;
 }
 
 bool TakeOpenFilesChange(App& app) {
   Documents& docs = app.state().docs;
   // Before the start has opened its documents, the stored list is still to be read.
-  if (!docs.recordedPaths) return false;
-  QStringList paths;
-  for (const DocumentRecord& d : docs.list)
-    if (IsRecordable(d)) paths.append(d.path);
-  if (paths == *docs.recordedPaths) return false;
-  docs.recordedPaths = paths;
-  // The records as they stand: the editors are not touched between commands.
-  QString open;
-  for (const DocumentRecord& d : docs.list)
-    if (IsRecordable(d)) open += RecentEntryOf(d) + u'\n';
-  app.settings().openFilesString = open;
-  app.settings().fileCount = static_cast<int>(paths.size());
+  if (!docs.recordedFiles) return false;
+  QStringList seen = SeenFiles(docs.list);
+  if (seen == *docs.recordedFiles) return false;
+  docs.recordedFiles = std::move(seen);
+  TakeOpenFiles(app);
   return true;
 }
 

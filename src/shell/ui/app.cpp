@@ -53,6 +53,7 @@ App* g_running = nullptr;
 void BackUpOnEarlyExit() {
   if (App* app = g_running) {
     g_running = nullptr;
+    app->state().quitFlag = 1;  // a debug line opens no window now
     BackUpForHangUp(*app);
   }
 }
@@ -120,7 +121,7 @@ App::Start App::startUp() {
   // A document is always open, even when none of the files could be.
   if (state_.docs.list.size() == 0) NewDocument(*this);
   TellHangUpBackups(*this);
-  BeginRecordingOpenFiles(*this);
+  if (BeginRecordingOpenFiles(*this)) SaveOpenFilesList(*this);
   FocusCurrentEditor(*this);
   return Start::Running;
 }

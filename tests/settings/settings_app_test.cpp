@@ -51,6 +51,9 @@ Settings DefaultsAsStarted(const App& app, quint16 port) {
   want.lastBuildDate = now.lastBuildDate;
   want.firmwareUpdate = now.firmwareUpdate;
   want.mainWindow = now.mainWindow;  // the shown main window records its own placement
+  // The open-files list names the files the start opened (the change log).
+  want.openFilesString = now.openFilesString;
+  want.fileCount = now.fileCount;
   return want;
 }
 
@@ -89,6 +92,9 @@ TEST(SettingsApp, ABrokenPreferenceFileStartsWithTheDefaults) {
       want.mainWindow.x = 0;                   // "MainX" without "=" reads 0
     }
     EXPECT_TRUE(test::SameSettings(d.app().settings(), want));
+    const QStringList open = want.openFilesString.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(want.fileCount, open.size());
+    for (const QString& entry : open) EXPECT_TRUE(QFile::exists(entry.section(u'|', 0, 0))) << entry.toStdString();
   }
 }
 

@@ -1,19 +1,17 @@
 #include "shell/ui/exit_and_backup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QWidget>
 #include <cstdio>
-
-#include <QDateTime>
-#include <QSet>
 
 #include "documents/program_file.h"
 #include "documents/ui/document_commands.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/find_window.h"
 #include "links/ui/link_commands.h"
-#include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"

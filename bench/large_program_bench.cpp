@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "app_driver.h"
+#include "bench_wait.h"
 #include "corpus_programs.h"
 #include "documents/ui/document_commands.h"
 #include "editor/ui/text_access.h"
@@ -51,97 +52,12 @@
 using namespace vendle;
 using namespace vendle::test;
 using S = QsciScintillaBase;
+using bench::CpuMs;
+using bench::KeyWaits;
+using bench::PeakMb;
+using bench::RunToIdle;
 
 namespace {
-
-double CpuMs() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double PeakMb() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return -1;
-}
-
-// Runs the event loop until the process has been idle (less than 2 ms of
-// CPU in 200 ms) and returns the time of the last busy moment on `clock`.
-// The loop's own "about to block" comes at every round, also while a
-// zero-time timer (the control's idle work) is pending, so CPU time decides.
-double RunToIdle(const QElapsedTimer& clock) {
-  QEventLoop loop;
-  QTimer sample;
-  sample.setInterval(10);
-  double lastCpu = CpuMs(), lastBusy = clock.nsecsElapsed() / 1e6, quietSince = lastBusy;
-  QObject::connect(&sample, &QTimer::timeout, &loop, [&] {
-    const double now = clock.nsecsElapsed() / 1e6, cpu = CpuMs();
-    if (cpu - lastCpu > 1.0) {
-      lastBusy = now;
-      quietSince = now;
-    } else if (now - quietSince > 200) {
-      loop.quit();
-    }
-    lastCpu = cpu;
-  });
-  sample.start();
-  loop.exec();
-  return lastBusy;
-}
-
-void RunToIdle() {
-  QElapsedTimer clock;
-  clock.start();
-  RunToIdle(clock);
-}
-
-// Presses Right every 20 ms from a second thread (once the last press was
-// handled), as a user's keys come whatever the editor is doing, and keeps
-// the longest time a press waited to be handled.
-class KeyWaits : public QObject {
- public:
-  explicit KeyWaits(QWidget& target) : target_(target) {
-    clock_.start();
-    target_.installEventFilter(this);
-    presser_ = std::thread([this] {
-      while (!stop_.load()) {
-        if (!pending_.load()) {
-          postedNs_.store(clock_.nsecsElapsed());
-          pending_.store(true);
-          QCoreApplication::postEvent(&target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    });
-  }
-  ~KeyWaits() override { stop(); }
-  void stop() {
-    stop_.store(true);
-    if (presser_.joinable()) presser_.join();
-  }
-  double longestMs() const { return longest_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && pending_.load()) {
-      longest_ = std::max(longest_, (clock_.nsecsElapsed() - postedNs_.load()) / 1e6);
-      pending_.store(false);
-    }
-    return false;
-  }
-
- private:
-  QWidget& target_;
-  QElapsedTimer clock_;
-  std::thread presser_;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> pending_{false};
-  std::atomic<qint64> postedNs_{0};
-  double longest_ = 0;
-};
 
 // A narrower editor wraps every line again in idle time: the longest wait
 // of the cursor keys pressed meanwhile, over the first 1.5 s.

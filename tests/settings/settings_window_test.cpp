@@ -473,12 +473,15 @@ TEST_F(SettingsWindowTest, TheChosenFontFamilyIsTheOneTheEditorsUse) {
   const QString shown = ParseFontField(field(ControlId::FontField)).name;
   EXPECT_NE(shown, "No Such Family 9");
   EXPECT_TRUE(QFontDatabase::hasFamily(shown)) << shown.toStdString();
+  // The field is narrower than its text: it shows the size, where the text starts.
+  EXPECT_EQ(control<QLineEdit>(ControlId::FontField)->cursorPosition(), 0);
   click(ControlId::PreferencesSave);
   EXPECT_EQ(settings().fontName, "No Such Family 9");
   for (const char* family : {"DejaVu Sans", "Sans Serif", "Monospace", "DejaVu Serif"}) {
     SCOPED_TRACE(family);
     d.requesters().answerFont(FontChoice{family, 12});
     click(ControlId::FontBrowse);
+    EXPECT_EQ(control<QLineEdit>(ControlId::FontField)->cursorPosition(), 0);
     click(ControlId::PreferencesSave);
     EXPECT_EQ(settings().fontName, family);
     EXPECT_EQ(editorFamily(), family);

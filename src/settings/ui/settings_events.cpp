@@ -104,7 +104,7 @@ void ChooseEditorFont(App& app, SettingsWindow& w) {
   const std::optional<FontChoice> chosen = app.requesters().font({shown.name, shown.size});
   if (!chosen) return;
   const QString name = chosen->name.isEmpty() ? shown.name : chosen->name;
-  w.setFieldText(ControlId::FontField, FormatFontField(ClampChosenFontSize(chosen->size), name));
+  w.setFontField(FormatFontField(ClampChosenFontSize(chosen->size), name));
 }
 
 // A setting check box: the setting takes the box's state, then its effect.

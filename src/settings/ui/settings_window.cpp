@@ -296,7 +296,7 @@ void SettingsWindow::fill() {
   get<QSpinBox>(ControlId::TabSizeSpin)->setValue(s.tabSize);
   // The family the editors really use, when the stored one is not installed.
   fontShown = FormatFontField(s.fontSize, InstalledFontFamily(s.fontName));
-  setFieldText(ControlId::FontField, fontShown);
+  setFontField(fontShown);
   get<QCheckBox>(ControlId::SmartQuotesCheck)->setChecked(s.removeSmartQuotes != 0);
   setFieldText(ControlId::BackupFolderField, s.backupFolder);
   setFieldText(ControlId::BackupMinutes, QString::number(SecondsToMinutes(s.backupIntervalSeconds)));

@@ -84,6 +84,12 @@ class SettingsWindow : public QWidget {
   }
   QString fieldText(ControlId id) const { return get<QLineEdit>(id)->text(); }
   void setFieldText(ControlId id, const QString& text) { get<QLineEdit>(id)->setText(text); }
+  // The font field is narrower than its text: it shows where the text
+  // starts, the size, not the end Qt scrolls to.
+  void setFontField(const QString& text) {
+    setFieldText(ControlId::FontField, text);
+    get<QLineEdit>(ControlId::FontField)->setCursorPosition(0);
+  }
 
   QTabWidget* panel = nullptr;
   ColourCanvas* canvas = nullptr;

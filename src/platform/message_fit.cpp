@@ -43,10 +43,7 @@ FittedMessage FitMessage(const QString& text, MessageRoom room) {
   const int rows = std::max(room.rows, 2);
   const int widest = std::max(room.widest, columns);
   QStringList lines;
-  for (LineWalker<QStringView> w(text); !w.done();) {
-    const TextLine l = w.next();
-    lines.append(text.mid(l.start, l.length));
-  }
+  for (const QStringView line : LineTexts(text)) lines.append(line.toString());
   // The rows kept for the line that says how many more there are.
   const int countRows = RowsOf(QStringLiteral("… and %1 more").arg(lines.size()).size(), columns);
   FittedMessage fit;

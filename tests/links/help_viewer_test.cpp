@@ -278,6 +278,21 @@ TEST(HelpViewer, AReaderGetsCleanTextAndTheFramedLink) {
   for (char16_t mark : {u'\uFDD0', u'\uFDD1', u'\u2029'}) EXPECT_FALSE(text.contains(QChar(mark))) << int(mark);
   EXPECT_TRUE(text.contains(QStringLiteral("Ctrl+O\tOpen\nCtrl+S\tSave\n"))) << text.toStdString();
   EXPECT_EQ(text.size(), t->characterCount());
+  // Every kind of unit at every offset: the units before and after touch the
+  // one at the offset, and the text past the end is the last unit.
+  for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                    QAccessible::LineBoundary}) {
+    for (int offset = 0; offset <= t->characterCount() + 1; ++offset) {
+      SCOPED_TRACE(testing::Message() << "type " << int(type) << " offset " << offset);
+      int a = -1, b = -1, c = -1, d = -1, e = -1, f = -1;
+      t->textAtOffset(offset, type, &a, &b);
+      t->textBeforeOffset(offset, type, &c, &d);
+      t->textAfterOffset(offset, type, &e, &f);
+      EXPECT_LE(a, b);
+      EXPECT_TRUE(c == d ? c <= a : d == a);
+      EXPECT_TRUE(e == f ? e >= b : e == b);
+    }
+  }
 
   browser->setFocus();
   for (const char* link : {"first link", "second link"}) {

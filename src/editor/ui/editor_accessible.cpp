@@ -2,13 +2,13 @@
 
 #include <QAccessibleWidget>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <vector>
 
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
+#include "platform/ui/accessible_units.h"
 
 namespace vendle {
 namespace {
@@ -132,17 +132,13 @@ class EditorAccessible : public QAccessibleWidget,
     return rangeText(a, b, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    const Pos a = boundaryAt(positionOf(offset), type).first;
-    if (a == 0) return rangeText(0, 0, start, end);
-    const auto [c, d] = boundaryAt(before(a, type), type);
-    return rangeText(std::min(c, a), std::min(d, a), start, end);
+    const auto [a, b] = UnitBefore(
+        positionOf(offset), [&](Pos pos) { return boundaryAt(pos, type); }, [&](Pos pos) { return before(pos, type); });
+    return rangeText(a, b, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    const Pos b = boundaryAt(positionOf(offset), type).second;
-    const Pos length = sci().length();
-    if (b >= length) return rangeText(length, length, start, end);
-    const auto [c, d] = boundaryAt(b, type);
-    return rangeText(std::max(c, b), std::max(d, b), start, end);
+    const auto [a, b] = UnitAfter(positionOf(offset), sci().length(), [&](Pos pos) { return boundaryAt(pos, type); });
+    return rangeText(a, b, start, end);
   }
 
   // The cell of the character at `offset` on the screen. The characters of
@@ -290,16 +286,7 @@ class EditorAccessible : public QAccessibleWidget,
     };
     const Pos points = s.send(S::SCI_COUNTCHARACTERS, lineStart, pos);
     const int at = unitOf[std::size_t(std::clamp<Pos>(points, 0, Pos(unitOf.size()) - 1))];
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
-    int from = 0;
-    int to = int(text.size());
-    for (int b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
-      if (b > at || b >= text.size()) {
-        to = b;
-        break;
-      }
-      from = b;
-    }
+    const auto [from, to] = FinderUnitAt(QTextBoundaryFinder::Sentence, text, at);
     const auto positionAt = [&](int unit) {
       const Pos p = s.send(S::SCI_POSITIONRELATIVE, lineStart, pointOf(unit));
       return unit == 0 ? lineStart : p <= lineStart ? lineEnd : std::min(p, lineEnd);

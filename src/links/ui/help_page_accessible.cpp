@@ -2,13 +2,15 @@
 
 #include <QAccessibleWidget>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 
 #include <algorithm>
+#include <tuple>
+
+#include "platform/ui/accessible_units.h"
 
 namespace vendle {
 namespace {
@@ -95,19 +97,16 @@ class HelpPageAccessible : public QAccessibleWidget, public QAccessibleTextInter
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     const QString all = text(0, characterCount());
-    const int a = UnitAt(all, std::clamp<int>(offset, 0, int(all.size())), type).first;
-    const auto [c, d] = a > 0 ? UnitAt(all, a - 1, type) : std::pair<int, int>{0, 0};
-    *start = std::min(c, a);
-    *end = std::min(d, a);
+    const auto unitAt = [&](int at) { return UnitAt(all, at, type); };
+    std::tie(*start, *end) = UnitBefore(std::clamp<int>(offset, 0, int(all.size())), unitAt,
+                                        [&all](int at) { return at > 1 && all[at - 1].isLowSurrogate() ? at - 2 : at - 1; });
     return all.mid(*start, *end - *start);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     const QString all = text(0, characterCount());
     const int size = int(all.size());
-    const int b = UnitAt(all, std::clamp<int>(offset, 0, size), type).second;
-    const auto [c, d] = b < size ? UnitAt(all, b, type) : std::pair<int, int>{size, size};
-    *start = std::max(c, b);
-    *end = std::max(d, b);
+    const auto unitAt = [&](int at) { return UnitAt(all, at, type); };
+    std::tie(*start, *end) = UnitAfter(std::clamp<int>(offset, 0, size), size, unitAt);
     return all.mid(*start, *end - *start);
   }
 
@@ -170,18 +169,8 @@ class HelpPageAccessible : public QAccessibleWidget, public QAccessibleTextInter
       case QAccessible::WordBoundary:
       case QAccessible::SentenceBoundary: break;
     }
-    QTextBoundaryFinder finder(
-        type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, text);
-    int from = 0;
-    int to = size;
-    for (int b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary()) {
-      if (b > offset || b >= size) {
-        to = b;
-        break;
-      }
-      from = b;
-    }
-    return {from, to};
+    return FinderUnitAt(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence,
+                        text, offset);
   }
 };
 

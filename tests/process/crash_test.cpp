@@ -23,8 +23,37 @@
 namespace vendle::test {
 namespace {
 
+bool HasXTools() {
+  return !QStandardPaths::findExecutable("xvfb-run").isEmpty() && !QStandardPaths::findExecutable("xdotool").isEmpty();
+}
+
+// Runs a shell script under an X server of its own: it starts the editor of
+// `box` on `program` in the sandbox's folder, waits until the editor's window
+// has the keyboard, then runs `steps` ($pid is the editor). Its exit code, or
+// -1 when it did not end within `ms`.
+int RunInVirtualDisplay(const EditorSandbox& box, const QString& program, const QString& steps, int ms) {
+  const QString script = box.root() + "steps.sh";
+  {
+    QFile f(script);
+    f.open(QIODevice::WriteOnly);
+    f.write((QString("cd \"%1\"\n"
+                     "XDG_RUNTIME_DIR=%1run QT_QPA_PLATFORM=xcb \"%2vendle\" \"%3\" &\n"
+                     "pid=$!\n"
+                     "xdotool search --sync --name '^Vendle V5' windowfocus\n"
+                     "sleep 1\n")
+                 .arg(box.root(), box.programFolder(), program) +
+             steps)
+                .toUtf8());
+  }
+  QProcess run;
+  run.setProcessChannelMode(QProcess::ForwardedChannels);
+  run.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "sh", script});
+  if (!run.waitForFinished(ms)) return -1;
+  return run.exitCode();
+}
+
 TEST(Crash, ABackupTickSurvivesAKillAndThePreferencesStayAsTheyWere) {
-  if (QStandardPaths::findExecutable("xvfb-run").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+  if (!HasXTools())
     GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
   EditorSandbox box;
   const QString backups = box.root() + "backups/";
@@ -42,26 +71,14 @@ TEST(Crash, ABackupTickSurvivesAKillAndThePreferencesStayAsTheyWere) {
     f.open(QIODevice::WriteOnly);
     f.write("' backed up\r\nPRINT 1\r\n");
   }
-  const QString script = box.root() + "crash.sh";
-  {
-    QFile f(script);
-    f.open(QIODevice::WriteOnly);
-    f.write(QString("XDG_RUNTIME_DIR=%1run QT_QPA_PLATFORM=xcb \"%2vendle\" \"%3\" &\n"
-                    "pid=$!\n"
-                    "xdotool search --sync --name '^Vendle V5' windowfocus\n"
-                    "sleep 1\n"
-                    "xdotool type --delay 10 'x = 42'\n"
-                    "sleep 66\n"
-                    "kill -9 $pid\n"
-                    "wait $pid\n"
-                    "exit 0\n")
-                .arg(box.root(), box.programFolder(), program)
-                .toUtf8());
-  }
-  QProcess run;
-  run.setProcessChannelMode(QProcess::ForwardedChannels);
-  run.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "sh", script});
-  ASSERT_TRUE(run.waitForFinished(150000));
+  ASSERT_EQ(RunInVirtualDisplay(box, program,
+                                "xdotool type --delay 10 'x = 42'\n"
+                                "sleep 66\n"
+                                "kill -9 $pid\n"
+                                "wait $pid\n"
+                                "exit 0\n",
+                                150000),
+            0);
 
   const QStringList files = QDir(backups).entryList({"*_prog.bas"}, QDir::Files);
   ASSERT_EQ(files.size(), 1) << "no backup was written before the kill";
@@ -80,7 +97,7 @@ QStringList Leftovers(const QString& folder) {
 }
 
 TEST(Crash, TheNextStartRemovesWhatAKillDuringASaveLeft) {
-  if (QStandardPaths::findExecutable("xvfb-run").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+  if (!HasXTools())
     GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup.sh installs them)";
   EditorSandbox box;
   const QString program = box.root() + "prog.bas";
@@ -97,39 +114,26 @@ TEST(Crash, TheNextStartRemovesWhatAKillDuringASaveLeft) {
     inf.open(QIODevice::Append);
     inf.write(("\r\n[Recent Files]\r\nMRUFile0 = " + program + "|0|0|||\r\n").toUtf8());
   }
-  const QString script = box.root() + "kill-in-save.sh";
-  {
-    // Saves until a save is caught with its temporary holding bytes, then
-    // kills the editor; a save that ended first is tried again.
-    QFile f(script);
-    f.open(QIODevice::WriteOnly);
-    f.write(QString("cd \"%1\"\n"
-                    "XDG_RUNTIME_DIR=%1run QT_QPA_PLATFORM=xcb \"%2vendle\" \"%3\" &\n"
-                    "pid=$!\n"
-                    "xdotool search --sync --name '^Vendle V5' windowfocus\n"
-                    "sleep 1\n"
-                    "size=$(stat -c %s prog.bas)\n"
-                    "for try in 1 2 3 4 5 6 7 8; do\n"
-                    "  xdotool type --delay 10 'x'\n"
-                    "  xdotool key ctrl+s\n"
-                    "  while :; do\n"
-                    "    for f in .prog.bas.vendle-*; do\n"
-                    "      if [ -s \"$f\" ]; then kill -9 $pid; wait $pid; exit 0; fi\n"
-                    "    done\n"
-                    "    [ \"$(stat -c %s prog.bas)\" != \"$size\" ] && break\n"
-                    "  done\n"
-                    "  size=$(stat -c %s prog.bas)\n"
-                    "done\n"
-                    "kill -9 $pid\n"
-                    "exit 1\n")
-                .arg(box.root(), box.programFolder(), program)
-                .toUtf8());
-  }
-  QProcess run;
-  run.setProcessChannelMode(QProcess::ForwardedChannels);
-  run.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "sh", script});
-  ASSERT_TRUE(run.waitForFinished(150000));
-  ASSERT_EQ(run.exitCode(), 0) << "no save was caught before it ended";
+  // Saves until a save is caught with its temporary holding bytes, then
+  // kills the editor; a save that ended first is tried again.
+  ASSERT_EQ(RunInVirtualDisplay(box, program,
+                                "size=$(stat -c %s prog.bas)\n"
+                                "for try in 1 2 3 4 5 6 7 8; do\n"
+                                "  xdotool type --delay 10 'x'\n"
+                                "  xdotool key ctrl+s\n"
+                                "  while :; do\n"
+                                "    for f in .prog.bas.vendle-*; do\n"
+                                "      if [ -s \"$f\" ]; then kill -9 $pid; wait $pid; exit 0; fi\n"
+                                "    done\n"
+                                "    [ \"$(stat -c %s prog.bas)\" != \"$size\" ] && break\n"
+                                "  done\n"
+                                "  size=$(stat -c %s prog.bas)\n"
+                                "done\n"
+                                "kill -9 $pid\n"
+                                "exit 1\n",
+                                150000),
+            0)
+      << "no save was caught before it ended";
   ASSERT_FALSE(Leftovers(box.root()).isEmpty()) << "the kill left no temporary";
   const QByteArray after = ReadFile(program);
   EXPECT_TRUE(after.endsWith(old) && after.size() - old.size() < 10) << "the file is old or new and whole";

@@ -20,7 +20,7 @@
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/info_window.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle::test {
 namespace {

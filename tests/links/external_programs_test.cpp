@@ -27,7 +27,7 @@
 #include "platform/ui/toolkit.h"
 #include "recorder.h"
 #include "shell/ui/info_window.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "settings/preference_file.h"
 #include "settings/ui/settings_commands.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "test_files.h"
 
 namespace vendle::test {

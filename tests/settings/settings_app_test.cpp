@@ -12,7 +12,7 @@
 
 #include "app_driver.h"
 #include "editor/ui/text_access.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"

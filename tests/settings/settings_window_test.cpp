@@ -27,7 +27,7 @@
 #include "settings/preference_file.h"
 #include "settings/ui/settings_window.h"
 #include "settings/value_forms.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "test_files.h"
 #include "editor/ui/editor_view.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ids.h"
 #include "platform/ui/qt_requesters.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle::test {
 namespace {

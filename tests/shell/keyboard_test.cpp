@@ -23,7 +23,7 @@
 #include "editor/ui/editor_view.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle::test {
 namespace {

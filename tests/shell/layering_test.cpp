@@ -7,12 +7,13 @@
 // - The core knows no widgets: it reads no ui/ file and no Qt GUI, Widgets,
 //   PrintSupport or QScintilla header, its objects use no symbol of those,
 //   and its sources name no ui type.
+// - The services (services/) are the interface every ui/ half calls the
+//   application through: above every core, below every ui/ half. They read
+//   no ui/ file and no Qt GUI or Widgets header, and no core reads them.
 // - A ui/ half reaches another subsystem's ui/ half only through the few
 //   headers that subsystem exports (named below); the shell's ui/ half is the
-//   composition root and may include any of them.
-// - The graph of the halves has no cycle, nor has the include graph. The
-//   application services the shell declares (app.h, services.h) are a node
-//   of their own, below every ui/ half: each subsystem implements its part.
+//   composition root: it may include any of them and gives none.
+// - The graph of the halves has no cycle, nor has the include graph.
 // - Every file but main.cpp belongs to a subsystem, and every include path
 //   is written as it is meant: no "./", no "..".
 #include <gtest/gtest.h>
@@ -49,6 +50,10 @@ SourcePath Split(const QString& relative) {
   return p;
 }
 
+bool IsServices(const QString& path) {
+  return Split(path).subsystem == u"services";
+}
+
 bool IsMain(const QString& path) {
   return path == u"main.cpp";
 }
@@ -81,15 +86,15 @@ struct Source {
   QString text;
 };
 
-// The types the ui/ headers define at namespace level (this code does not
-// indent namespaces).
+// The types the ui/ and services/ headers define at namespace level (this
+// code does not indent namespaces).
 QSet<QString> ProjectUiTypes(const std::vector<Source>& sources) {
   static const QRegularExpression defined(
       QStringLiteral(R"(^(?:class|struct|enum class|enum)\s+(\w+)\s*(?:final\s*)?[:{])"),
       QRegularExpression::MultilineOption);
   QSet<QString> out;
   for (const Source& s : sources) {
-    if (!Split(s.relative).ui) continue;
+    if (!Split(s.relative).ui && !IsServices(s.relative)) continue;
     for (auto it = defined.globalMatch(s.text); it.hasNext();) out.insert(it.next().captured(1));
   }
   return out;
@@ -166,9 +171,13 @@ std::vector<Unit> UnitsOfDeps(const QString& listing, const QString& sourceDir, 
 
 // ---- The rules.
 
-// Why a core unit may not read `path`, or an empty text.
-QString CoreReadViolation(const QString& path) {
-  if (!QDir::isAbsolutePath(path)) return Split(path).ui ? QStringLiteral("a ui/ file") : QString();
+// Why a core unit may not read `path`, or an empty text. The services may
+// read each other.
+QString CoreReadViolation(const QString& path, bool fromServices = false) {
+  if (!QDir::isAbsolutePath(path)) {
+    if (Split(path).ui) return QStringLiteral("a ui/ file");
+    return IsServices(path) && !fromServices ? QStringLiteral("the services") : QString();
+  }
   const QString module = ForbiddenModule(path);
   return module.isEmpty() ? QString() : module + QStringLiteral(" header");
 }
@@ -187,13 +196,8 @@ const std::map<QString, QSet<QString>>& Exports() {
       {QStringLiteral("links"), {QStringLiteral("links/ui/link_commands.h")}},
       {QStringLiteral("settings"), {QStringLiteral("settings/ui/settings_commands.h")}},
       {QStringLiteral("tools"), {QStringLiteral("tools/ui/tool_commands.h")}},
-      {QStringLiteral("shell"), {QStringLiteral("shell/ui/app.h"), QStringLiteral("shell/ui/services.h")}},
   };
   return exports;
-}
-
-bool IsService(const QString& path) {
-  return path == u"shell/ui/app.h" || path == u"shell/ui/services.h";
 }
 
 // Whether a ui/ file of `from` may include the project header `target`.
@@ -209,7 +213,6 @@ bool UiIncludeAllowed(const QString& from, const QString& target) {
 // The node of a file in the graph of the halves: "editor", "editor/ui", or
 // "services" for the application services.
 QString NodeOf(const QString& path) {
-  if (IsService(path)) return QStringLiteral("services");
   const SourcePath p = Split(path);
   return p.ui ? p.subsystem + QStringLiteral("/ui") : p.subsystem;
 }
@@ -318,11 +321,14 @@ QStringList LayeringProblems(const BuildFacts& facts) {
     const SourcePath p = Split(u.file);
     if (p.subsystem.isEmpty()) homeless.insert(u.file);
     if (!p.ui) {
+      const bool services = IsServices(u.file);
       QSet<QString> said;  // the first header of each kind is enough
       for (const QString& r : u.reads)
-        if (const QString why = CoreReadViolation(r); !why.isEmpty() && !said.contains(why)) {
+        if (const QString why = CoreReadViolation(r, services); !why.isEmpty() && !said.contains(why)) {
           said.insert(why);
-          problems << u.file + QStringLiteral(" reads ") + r + QStringLiteral(": a core file reads ") + why;
+          problems << u.file + QStringLiteral(" reads ") + r +
+                          (services ? QStringLiteral(": the services read ") : QStringLiteral(": a core file reads ")) +
+                          why;
         }
       if (p.subsystem.isEmpty()) continue;
     }
@@ -366,7 +372,7 @@ QStringList LayeringProblems(const BuildFacts& facts) {
   for (const Source& s : facts.sources) {
     const SourcePath p = Split(s.relative);
     if (IsMain(s.relative)) continue;
-    if (!p.ui)
+    if (!p.ui && !IsServices(s.relative))
       if (const QString type = UiTypeIn(s.text, projectUiTypes); !type.isEmpty())
         problems << s.relative + QStringLiteral(": a core file names a ui type in \"") + type + u'"';
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
@@ -642,7 +648,37 @@ TEST(Layering, ProbesOfTheIncludeRulesAreCaught) {
        {},
        {},
        nullptr},
-      {"the services", {{"editor/ui/bookmarks_folds.cpp", {"shell/ui/services.h", "shell/ui/app.h"}}}, {}, {}, nullptr},
+      {"the services",
+       {{"editor/ui/bookmarks_folds.cpp", {"services/services.h", "services/app_state.h"}}},
+       {},
+       {},
+       nullptr},
+      {"the shell's App in another half", {{"tools/ui/sub_list.cpp", {"shell/ui/app.h"}}}, {}, {}, kInternals},
+      {"the services in the core",
+       {{"tools/formatter.cpp", {"services/services.h"}}},
+       {},
+       {},
+       "a core file reads the services"},
+      {"a ui/ file in the services",
+       {{"services/services.h", {"editor/ui/editor_view.h"}}},
+       {},
+       {},
+       "the services read a ui/ file"},
+      {"Qt Widgets in the services",
+       {{"services/services.h", {"Qt:QtWidgets/QWidget"}}},
+       {},
+       {},
+       "the services read QtWidgets header"},
+      {"the services naming the ui's types by declaration",
+       {{"services/services.h", {"services/app_state.h", "platform/dispatcher.h"}}},
+       {{"services/services.h", "class QWidget;\nclass EditorView;\nvirtual QWidget* mainWidget() const = 0;\n"}},
+       {},
+       nullptr},
+      {"Services& in a core header",
+       {},
+       {{"tools/formatter.h", "namespace vendle {\nclass Services;\nvoid Indent(Services& app);\n}\n"}},
+       {},
+       kUiType},
       {"the toolkit and the own half",
        {{"editor/ui/bookmarks_folds.cpp", {"platform/ui/sci.h", "editor/ui/editor_view.h"}}},
        {},
@@ -708,8 +744,8 @@ TEST(Layering, ACycleOfTheHalvesIsCaught) {
   EXPECT_TRUE(problems[0].startsWith(QStringLiteral("a cycle of the halves: "))) << problems[0].toStdString();
   // The services are below every half: using them and implementing them is no cycle.
   EXPECT_TRUE(ProblemsOf({"",
-                          {{"editor/ui/b.cpp", {"shell/ui/services.h"}},
-                           {"documents/ui/a.cpp", {"shell/ui/services.h"}},
+                          {{"editor/ui/b.cpp", {"services/services.h"}},
+                           {"documents/ui/a.cpp", {"services/services.h"}},
                            {"shell/ui/main_window.cpp", {"editor/ui/editor_commands.h"}}}})
                   .isEmpty());
 }

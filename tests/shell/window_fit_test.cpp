@@ -12,7 +12,7 @@
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "editor/ui/editor_view.h"
 
 namespace vendle::test {

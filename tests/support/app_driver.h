@@ -12,7 +12,7 @@
 #include "scripted_requesters.h"
 #include "editor/ui/editor_view.h"
 #include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle::test {
 

@@ -19,7 +19,7 @@
 #include "platform/text_lines.h"
 #include "platform/ui/toolkit.h"
 #include "qt_print.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "not_regular_files.h"
 #include "test_files.h"
 #include "tools/formatter.h"

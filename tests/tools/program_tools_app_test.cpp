@@ -22,7 +22,7 @@
 #include "platform/ids.h"
 #include "program_app_fixture.h"
 #include "qt_print.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "not_regular_files.h"
 #include "test_files.h"
 #include "tools/ui/rewrite_view.h"

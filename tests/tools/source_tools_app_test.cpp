@@ -21,7 +21,7 @@
 #include "editor/syntax_tkn.h"
 #include "editor/ui/syntax_commands.h"
 #include "shell/ui/info_window.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include <algorithm>
 
 namespace vendle::test {

@@ -15,43 +15,44 @@
 #include "editor/ui/view_options.h"
 #include "platform/paths.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
 
 using S = QsciScintillaBase;
 
-Documents& Docs(App& app) { return app.state().docs; }
+Documents& Docs(Services& app) {
+  return app.state().docs;
+}
 
-void SetKeywordCase(App& app, EditorView& ed) {
+void SetKeywordCase(Services& app, EditorView& ed) {
   // Style 1 (keywords) shows the keyword case mode: 0 as typed, 1 upper, 2 lower, 3 capitalised.
   static constexpr int kCase[] = {S::SC_CASE_MIXED, S::SC_CASE_UPPER, S::SC_CASE_LOWER, 3 /* SC_CASE_CAMEL */};
   const int mode = app.settings().upperCase;
   ed.sci().send(S::SCI_STYLESETCASE, 1, kCase[(mode >= 0 && mode <= 3) ? mode : 0]);
 }
 
-void TickSyntaxItems(App& app, const QString& syntax) {
+void TickSyntaxItems(Services& app, const QString& syntax) {
   for (int item = +Item::SyntaxFirst; item <= +Item::SyntaxLast; ++item)
     if (!ItemText(app, item).isEmpty()) SetItemChecked(app, item, ItemText(app, item) == syntax);
 }
 
-void FocusUnlessBackingUp(App& app) {
+void FocusUnlessBackingUp(Services& app) {
   if (app.state().backupRunning) return;
   if (EditorView* ed = CurrentEditor(app)) ed->setFocus();
 }
 
-void RefreshFileStatus(App& app) {
+void RefreshFileStatus(Services& app) {
   if (DocumentRecord* d = Docs(app).list.current()) UpdateFileStatus(app, d->editor);
 }
 
-void ParkOthers(App& app, const EditorView& shown);
+void ParkOthers(Services& app, const EditorView& shown);
 
-void ShowDocumentEditor(App& app, EditorView& ed) {
+void ShowDocumentEditor(Services& app, EditorView& ed) {
   // Exactly one editor is shown at a time.
   ParkOthers(app, ed);
-  const Rect r = app.mainWindow() ? CurrentMainLayout(app).editor : Rect{5, 0, 10, 10};
+  const Rect r = app.mainWidget() ? CurrentMainLayout(app).editor : Rect{5, 0, 10, 10};
   ed.setGeometry(r.x, r.y, std::max(10, r.w), std::max(10, r.h));
   ed.setEnabled(true);
   PrepareShownEditor(app, ed);
@@ -59,7 +60,7 @@ void ShowDocumentEditor(App& app, EditorView& ed) {
   ed.setPopupBound(true);
 }
 
-void ParkOthers(App& app, const EditorView& shown) {
+void ParkOthers(Services& app, const EditorView& shown) {
   for (int c = +ControlId::FirstEditor; c <= +ControlId::FirstEditor + app.settings().maxTabs; ++c)
     if (EditorView* other = EditorOf(app.toolkit(), c); other && other != &shown && other->isVisible())
       ParkEditor(app, *other);
@@ -67,18 +68,7 @@ void ParkOthers(App& app, const EditorView& shown) {
 
 }  // namespace
 
-EditorView* EditorOfDocument(App& app, int index) {
-  DocumentList& list = Docs(app).list;
-  return list.valid(index) ? EditorOf(app.toolkit(), list.at(index).editor) : nullptr;
-}
-
-int MakeSelectedDocumentCurrent(App& app) {
-  const int selected = app.tabStrip().selected();
-  Docs(app).list.setCurrent(selected);
-  return Docs(app).list.valid(selected) ? selected : -1;
-}
-
-void ParkEditor(App& app, EditorView& ed) {
+void ParkEditor(Services& app, EditorView& ed) {
   const int top = CurrentMainLayout(app).editorTop;
   ed.setPopupBound(false);
   ed.hide();
@@ -87,28 +77,15 @@ void ParkEditor(App& app, EditorView& ed) {
   PrepareParkedEditor(app, ed);
 }
 
-void SaveDocumentView(App& app, int index) {
-  DocumentList& list = Docs(app).list;
-  EditorView* ed = EditorOfDocument(app, index);
-  if (!ed) return;
-  DocumentRecord& d = list.at(index);
-  Sci s = ed->sci();
-  d.caretPosition = static_cast<int>(s.currentPos());
-  d.modified = s.modified() ? 1 : 0;
-  // A document line, whatever the widget's size (parked editors are 10 x 10).
-  d.firstVisibleLine = static_cast<int>(s.send(S::SCI_DOCLINEFROMVISIBLE, s.send(S::SCI_GETFIRSTVISIBLELINE)));
-}
-
 QString RecentEntryOf(const DocumentRecord& d) {
-  return RecentFileEntry{d.path, d.caretPosition, d.firstVisibleLine, d.foldedLines, d.syntax, d.bookmarks}
-      .toString();
+  return RecentFileEntry{d.path, d.caretPosition, d.firstVisibleLine, d.foldedLines, d.syntax, d.bookmarks}.toString();
 }
 
 bool IsRecordable(const DocumentRecord& d) {
   return !d.untitled() && PathFitsEntry(d.path) && QFileInfo(d.path).isFile();
 }
 
-int CreateDocumentTab(App& app, const QString& path) {
+int CreateDocumentTab(Services& app, const QString& path) {
   Documents& docs = Docs(app);
   const int slot = docs.editorSlots.lowestFree();
   if (slot < 0) {
@@ -150,7 +127,7 @@ int CreateDocumentTab(App& app, const QString& path) {
   return added;
 }
 
-int ActivateDocumentTab(App& app, int index) {
+int ActivateDocumentTab(Services& app, int index) {
   Documents& docs = Docs(app);
   if (docs.list.valid(index)) {
     docs.list.setCurrent(index);
@@ -172,30 +149,14 @@ int ActivateDocumentTab(App& app, int index) {
   return index;
 }
 
-void DeactivateDocumentEditor(App& app, int index) {
+void DeactivateDocumentEditor(Services& app, int index) {
   Documents& docs = Docs(app);
   if (!docs.list.valid(index)) return;
   docs.list.setCurrent(index);
   if (EditorView* ed = EditorOfDocument(app, index)) ParkEditor(app, *ed);
 }
 
-void SwitchDocumentTab(App& app, int to, int from) {
-  Documents& docs = Docs(app);
-  if (docs.list.valid(from)) {
-    docs.list.setCurrent(from);
-    SaveDocumentView(app, from);
-    if (EditorView* ed = EditorOfDocument(app, from)) ParkEditor(app, *ed);
-  }
-  if (docs.list.valid(to)) {
-    docs.list.setCurrent(to);
-    ActivateDocumentTab(app, to);
-  }
-  FocusUnlessBackingUp(app);
-  RefreshFileStatus(app);
-  docs.currentTabIndex = to;
-}
-
-void RemoveDocumentTab(App& app, int index) {
+void RemoveDocumentTab(Services& app, int index) {
   Documents& docs = Docs(app);
   if (!docs.list.valid(index)) return;
   const DocumentRecord& d = docs.list.at(index);
@@ -223,7 +184,7 @@ void RemoveDocumentTab(App& app, int index) {
   docs.list.remove(index);
 }
 
-void CloseDocumentTab(App& app, int index) {
+void CloseDocumentTab(Services& app, int index) {
   Documents& docs = Docs(app);
   TabStrip& tabs = app.tabStrip();
   if (!docs.list.valid(index)) return;
@@ -252,7 +213,7 @@ void CloseDocumentTab(App& app, int index) {
   docs.currentTabIndex = next;
 }
 
-void CloseCurrentTab(App& app) {
+void CloseCurrentTab(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   if (index < 0) return;
   EditorView* ed = EditorOfDocument(app, index);
@@ -263,14 +224,16 @@ void CloseCurrentTab(App& app) {
         // A text is never lost because its save failed.
         if (SaveDocument(app, true, true) == SaveResult::NotSaved) return;
         break;
-      case Answer::No: break;
-      default: return;
+      case Answer::No:
+        break;
+      default:
+        return;
     }
   }
   CloseDocumentTab(app, index);
 }
 
-bool CloseAllTabs(App& app) {
+bool CloseAllTabs(Services& app) {
   Documents& docs = Docs(app);
   for (int i = docs.list.size() - 1; i >= 0; --i) {
     if (i != docs.currentTabIndex) SwitchDocumentTab(app, i, docs.currentTabIndex);
@@ -278,14 +241,57 @@ bool CloseAllTabs(App& app) {
     docs.list.setCurrent(i);
     EditorView* ed = EditorOfDocument(app, i);
     if (!ed || !ed->sci().modified()) continue;
-    const Answer a = app.requesters().ask(
-        QStringLiteral("File changed"), "Do you want to save changes to\n" + docs.list.at(i).name + "?",
-        Buttons::YesNoCancel);
+    const Answer a =
+        app.requesters().ask(QStringLiteral("File changed"),
+                             "Do you want to save changes to\n" + docs.list.at(i).name + "?", Buttons::YesNoCancel);
     if (a == Answer::Cancel || a == Answer::Ok) return false;
     if (a == Answer::Yes && SaveDocument(app, true, true) == SaveResult::NotSaved) return false;
   }
   for (int i = docs.list.size() - 1; i >= 0; --i) CloseDocumentTab(app, i);
   return true;
 }
+
+namespace document_tabs {
+
+EditorView* EditorAt(Services& app, int index) {
+  DocumentList& list = Docs(app).list;
+  return list.valid(index) ? EditorOf(app.toolkit(), list.at(index).editor) : nullptr;
+}
+
+int MakeSelectedCurrent(Services& app) {
+  const int selected = app.tabStrip().selected();
+  Docs(app).list.setCurrent(selected);
+  return Docs(app).list.valid(selected) ? selected : -1;
+}
+
+void SaveView(Services& app, int index) {
+  DocumentList& list = Docs(app).list;
+  EditorView* ed = EditorOfDocument(app, index);
+  if (!ed) return;
+  DocumentRecord& d = list.at(index);
+  Sci s = ed->sci();
+  d.caretPosition = static_cast<int>(s.currentPos());
+  d.modified = s.modified() ? 1 : 0;
+  // A document line, whatever the widget's size (parked editors are 10 x 10).
+  d.firstVisibleLine = static_cast<int>(s.send(S::SCI_DOCLINEFROMVISIBLE, s.send(S::SCI_GETFIRSTVISIBLELINE)));
+}
+
+void Switch(Services& app, int to, int from) {
+  Documents& docs = Docs(app);
+  if (docs.list.valid(from)) {
+    docs.list.setCurrent(from);
+    SaveDocumentView(app, from);
+    if (EditorView* ed = EditorOfDocument(app, from)) ParkEditor(app, *ed);
+  }
+  if (docs.list.valid(to)) {
+    docs.list.setCurrent(to);
+    ActivateDocumentTab(app, to);
+  }
+  FocusUnlessBackingUp(app);
+  RefreshFileStatus(app);
+  docs.currentTabIndex = to;
+}
+
+}  // namespace document_tabs
 
 }  // namespace vendle

@@ -6,24 +6,24 @@
 #include <QString>
 
 #include "documents/ui/document_commands.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
-class App;
+class Services;
 class EditorView;
 struct DocumentRecord;
 
 // Makes the document at `index` current and parks its editor.
-void DeactivateDocumentEditor(App& app, int index);
+void DeactivateDocumentEditor(Services& app, int index);
 // Frees the document's slot, resets and parks its editor, removes tab and record.
-void RemoveDocumentTab(App& app, int index);
+void RemoveDocumentTab(Services& app, int index);
 // Item::Close and a tab's close box: asks about a modified document, then closes.
-void CloseCurrentTab(App& app);
+void CloseCurrentTab(Services& app);
 // Item::CloseAll and the exit: asks about every modified document from the last
 // tab to the first, then closes all. False when cancelled or a save failed:
 // then nothing was closed.
-bool CloseAllTabs(App& app);
+bool CloseAllTabs(Services& app);
 
 // The RecentFileEntry line of a document.
 QString RecentEntryOf(const DocumentRecord& doc);
@@ -32,6 +32,6 @@ QString RecentEntryOf(const DocumentRecord& doc);
 bool IsRecordable(const DocumentRecord& doc);
 
 // Parking: moved aside, 10 x 10, hidden, disabled, no popup menu.
-void ParkEditor(App& app, EditorView& editor);
+void ParkEditor(Services& app, EditorView& editor);
 
 }  // namespace vendle

@@ -30,8 +30,7 @@
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/text_lines.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -41,11 +40,11 @@ using S = QsciScintillaBase;
 const QString kOpenPatterns = QStringLiteral("Basic (*.bas *.inc)|*.bas;*.inc|Text (*.txt)|*.txt|All files (*.*)|*.*");
 const QString kSavePatterns = QStringLiteral("Basic (*.bas)|*.bas|Text (*.txt)|*.txt|All files (*.*)|*.*");
 
-DocumentList& List(App& app) {
+DocumentList& List(Services& app) {
   return app.state().docs.list;
 }
 
-int PatternIndex(App& app) {
+int PatternIndex(Services& app) {
   return app.settings().fileSelector ? 2 : 0;
 }
 
@@ -127,7 +126,7 @@ QString FileIdentity(const QString& path) {
   return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
 }
 
-int IndexOfOpenFile(App& app, const QString& path) {
+int IndexOfOpenFile(Services& app, const QString& path) {
   const QString id = FileIdentity(path);
   DocumentList& list = app.state().docs.list;
   for (int i = 0; i < list.size(); ++i)
@@ -137,13 +136,13 @@ int IndexOfOpenFile(App& app, const QString& path) {
 
 // A document takes the line ends of its file: new lines, pastes and inserts
 // get the same kind. A text without any takes the settings' mode.
-void TakeLineEndsOf(App& app, EditorView& ed, const QByteArray& utf8) {
+void TakeLineEndsOf(Services& app, EditorView& ed, const QByteArray& utf8) {
   const LineEnd fallback = app.settings().lineEndingsMode == 1 ? LineEnd::Lf : LineEnd::CrLf;
   static constexpr int kMode[] = {S::SC_EOL_CRLF, S::SC_EOL_LF, S::SC_EOL_CR};
   ed.sci().send(S::SCI_SETEOLMODE, kMode[static_cast<int>(LastLineEndOfBytes(utf8, fallback))]);
 }
 
-void TakeLineEndsOf(App& app, EditorView& ed, const QString& text) {
+void TakeLineEndsOf(Services& app, EditorView& ed, const QString& text) {
   TakeLineEndsOf(app, ed, ToUtf8Buffer(text));
 }
 
@@ -152,13 +151,13 @@ bool ExistsWithContent(const QString& path) {
   return fi.isFile() && fi.size() > 0;
 }
 
-bool AskOverwrite(App& app) {
+bool AskOverwrite(Services& app) {
   return app.requesters().ask(QStringLiteral("File exists"), QStringLiteral("Do you wish to overwrite it?"),
                               Buttons::YesNo) == Answer::Yes;
 }
 
 // The file holds what another program wrote: overwriting it loses that.
-bool AskOverwriteChange(App& app, const QString& path) {
+bool AskOverwriteChange(Services& app, const QString& path) {
   return app.requesters().ask(
              QStringLiteral("File changed"),
              "Another program has changed\n" + path + "\nsince it was opened or saved.\nDo you want to overwrite it?",
@@ -166,7 +165,7 @@ bool AskOverwriteChange(App& app, const QString& path) {
 }
 
 // Names the characters 1252 cannot store and asks whether to go on.
-bool AcceptUnstorable(App& app, const QString& bad) {
+bool AcceptUnstorable(Services& app, const QString& bad) {
   if (bad.isEmpty()) return true;
   return app.requesters().ask(
              QStringLiteral("Warning!"),
@@ -174,14 +173,14 @@ bool AcceptUnstorable(App& app, const QString& bad) {
              Buttons::YesNo) == Answer::Yes;
 }
 
-bool ReportWriteFailure(App& app, const QString& path, const QString& why) {
+bool ReportWriteFailure(Services& app, const QString& path, const QString& why) {
   app.requesters().message(QStringLiteral("Oops!"), "The file could not be saved:\n" + path + "\n" + why);
   return false;
 }
 
 // Writes a program text in the document's encoding; false (with a message)
 // when not written.
-bool WriteProgramBytes(App& app, const QString& path, const QByteArray& bytes, DiskNote* note) {
+bool WriteProgramBytes(Services& app, const QString& path, const QByteArray& bytes, DiskNote* note) {
   const WriteResult w = WriteFileSafely(path, bytes);
   if (!w.ok) return ReportWriteFailure(app, path, w.error);
   // A file the user saved to is never deleted as a temporary copy.
@@ -190,7 +189,7 @@ bool WriteProgramBytes(App& app, const QString& path, const QByteArray& bytes, D
   return true;
 }
 
-bool WriteProgram(App& app, const QString& path, const QString& text, FileEncoding encoding, DiskNote* note) {
+bool WriteProgram(Services& app, const QString& path, const QString& text, FileEncoding encoding, DiskNote* note) {
   QString bad;
   const QByteArray bytes = EncodeProgramFile(text, encoding, &bad);
   if (!AcceptUnstorable(app, bad)) return false;
@@ -204,7 +203,7 @@ QString WithBasExtension(const QString& path) {
 // The text of the file as it is written (the fold state collected first):
 // with the in-text markers when "Save folding in BAS file" is on. The
 // editor itself never gets them.
-QString FileTextOf(App& app, int index, EditorView& ed, bool markers) {
+QString FileTextOf(Services& app, int index, EditorView& ed, bool markers) {
   const QString text = GetEditorText(&ed);
   if (!markers || !app.settings().saveFoldingInBasFile) return text;
   const DocumentRecord& d = List(app).at(index);
@@ -214,7 +213,7 @@ QString FileTextOf(App& app, int index, EditorView& ed, bool markers) {
 // The file's bytes taken from the editor as they are, when they need no
 // markers and the encoding stores them unchanged (UTF-8, or ASCII in 1252):
 // no copy of the text in UTF-16 and back. Empty when the text path is needed.
-std::optional<QByteArray> FileBytesOf(App& app, int index, EditorView& ed, bool markers, FileEncoding encoding) {
+std::optional<QByteArray> FileBytesOf(Services& app, int index, EditorView& ed, bool markers, FileEncoding encoding) {
   const DocumentRecord& d = List(app).at(index);
   if (markers && app.settings().saveFoldingInBasFile &&
       (!ParseLineList(d.bookmarks).isEmpty() || !ParseLineList(d.foldedLines).isEmpty()))
@@ -228,7 +227,7 @@ std::optional<QByteArray> FileBytesOf(App& app, int index, EditorView& ed, bool 
   return std::nullopt;
 }
 
-void AddRecentOf(App& app, const DocumentRecord& d) {
+void AddRecentOf(Services& app, const DocumentRecord& d) {
   if (!d.untitled() && PathFitsEntry(d.path)) AddRecentFile(app, RecentEntryOf(d));
 }
 
@@ -254,7 +253,7 @@ Loaded PrepareText(const QByteArray& fileText) {
 // The state a document takes from its text: user names, the file's own
 // bookmarks and folds (when they are kept in the file), syntax, folds and
 // view, and no changes. Shared by the opens, Revert and a re-read.
-void LoadDocumentState(App& app, int index, const Loaded& loaded) {
+void LoadDocumentState(Services& app, int index, const Loaded& loaded) {
   DocumentList& list = List(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed || !list.valid(index)) return;
@@ -282,7 +281,7 @@ void LoadDocumentState(App& app, int index, const Loaded& loaded) {
 
 // The loading steps of every open: the syntax from the target comment, else
 // `fallback`, else the default; then the state of the text.
-void FinishLoading(App& app, int index, const Loaded& loaded, const QString& fallbackSyntax, bool oldArmiteNames) {
+void FinishLoading(Services& app, int index, const Loaded& loaded, const QString& fallbackSyntax, bool oldArmiteNames) {
   if (!List(app).valid(index)) return;
   DocumentRecord& d = List(app).at(index);
   QString syntax = ParseTargetComment(FirstLineOfBytes(loaded.text));
@@ -296,7 +295,7 @@ void FinishLoading(App& app, int index, const Loaded& loaded, const QString& fal
 }
 
 // An unused first tab gives its place to the next opened file.
-bool FirstTabIsUnused(App& app) {
+bool FirstTabIsUnused(Services& app) {
   if (app.tabStrip().selected() != 0) return false;
   EditorView* ed = EditorOfDocument(app, 0);
   if (!ed) return false;
@@ -318,7 +317,7 @@ namespace {
 
 // Reads the file of a document with no unsaved changes again, keeping its
 // view and syntax.
-void ReloadDocument(App& app, int index) {
+void ReloadDocument(Services& app, int index) {
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;
   DocumentRecord& d = List(app).at(index);
@@ -358,13 +357,13 @@ OpenResult Refuse(OpenRefusal why, const ReadText& r = {}) {
   return o;
 }
 
-void ShowTooManyTabs(App& app) {
+void ShowTooManyTabs(Services& app) {
   app.requesters().message(QStringLiteral("Oops!"), QString::fromLatin1(kTooManyTabs));
 }
 
 }  // namespace
 
-OpenResult OpenFileInTab(App& app, const OpenRequest& request) {
+OpenResult OpenFileInTab(Services& app, const OpenRequest& request) {
   const QString& path = request.path;
   if (path.isEmpty()) return Refuse(OpenRefusal::Missing);
   // A file already open is shown, never opened twice.
@@ -424,7 +423,7 @@ OpenResult OpenFileInTab(App& app, const OpenRequest& request) {
   return o;
 }
 
-void OpenDocument(App& app, const QString& requested, bool fromStore) {
+void OpenDocument(Services& app, const QString& requested, bool fromStore) {
   QString path = requested;
   if (path.isEmpty()) {
     const QString start = fromStore && !app.settings().storeFolder.isEmpty()
@@ -447,11 +446,11 @@ void OpenDocument(App& app, const QString& requested, bool fromStore) {
     app.requesters().message(QStringLiteral("Oops!"), "The file could not be opened:\n" + path + "\n" + o.reason);
 }
 
-void OpenWithRequester(App& app, bool fromStore) {
+void OpenWithRequester(Services& app, bool fromStore) {
   OpenDocument(app, QString(), fromStore);
 }
 
-void OpenRecent(App& app, int index) {
+void OpenRecent(Services& app, int index) {
   const QStringList& recent = app.settings().recentFiles;
   if (index < 0 || index >= recent.size()) return;
   const RecentFileEntry entry = RecentFileEntry::Parse(recent[index]);
@@ -464,7 +463,7 @@ void OpenRecent(App& app, int index) {
   if (OpenFileInTab(app, request).refusal == OpenRefusal::TooManyTabs) ShowTooManyTabs(app);
 }
 
-void OpenDocumentList(App& app, const QString& lfList, bool reportFailures) {
+void OpenDocumentList(Services& app, const QString& lfList, bool reportFailures) {
   const QStringList lines = lfList.split(u'\n');
   // An empty list (no documents at the last exit) opens nothing.
   if (std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.trimmed().isEmpty(); })) return;
@@ -507,11 +506,11 @@ void OpenDocumentList(App& app, const QString& lfList, bool reportFailures) {
   if (opened == 0 && app.state().docs.list.size() == 0) NewDocument(app);
 }
 
-void OpenPreviousFiles(App& app) {
+void OpenPreviousFiles(Services& app) {
   OpenDocumentList(app, app.settings().openFilesString);
 }
 
-int NewDocument(App& app) {
+int NewDocument(Services& app) {
   const int index = CreateDocumentTab(app, app.folders().file + kUntitledName);
   if (index < 0) return -1;
   if (EditorView* ed = EditorOfDocument(app, index)) {
@@ -523,7 +522,7 @@ int NewDocument(App& app) {
   return index;
 }
 
-void CloneDocument(App& app) {
+void CloneDocument(Services& app) {
   const int source = MakeSelectedDocumentCurrent(app);
   EditorView* from = EditorOfDocument(app, source);
   if (!from) return;
@@ -562,7 +561,7 @@ namespace {
 
 // Writes the document at `index` to `path` and, when that worked, makes
 // `path` its file: name and tab, save point, recent list, status.
-bool WriteDocument(App& app, int index, EditorView& ed, const QString& path, bool markers, bool emptyUndo) {
+bool WriteDocument(Services& app, int index, EditorView& ed, const QString& path, bool markers, bool emptyUndo) {
   // Cleaned in the editor, not only in the file: it shows what is written.
   if (app.settings().removeSmartQuotes) ConvertEditorTextToAscii(&ed);
   CollectFoldState(app, index);
@@ -590,7 +589,7 @@ bool WriteDocument(App& app, int index, EditorView& ed, const QString& path, boo
 
 }  // namespace
 
-SaveResult SaveDocument(App& app, bool reset, bool markers, SaveFrom from) {
+SaveResult SaveDocument(Services& app, bool reset, bool markers, SaveFrom from) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return SaveResult::NotSaved;
@@ -625,11 +624,11 @@ SaveResult SaveDocument(App& app, bool reset, bool markers, SaveFrom from) {
   return SaveResult::Saved;
 }
 
-SaveResult SaveCurrentDocument(App& app) {
+SaveResult SaveCurrentDocument(Services& app) {
   return SaveDocument(app, true, true, SaveFrom::Menu);
 }
 
-void SaveDocumentAs(App& app, bool inStore) {
+void SaveDocumentAs(Services& app, bool inStore) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;
@@ -649,7 +648,7 @@ void SaveDocumentAs(App& app, bool inStore) {
   app.requesters().message(QStringLiteral("File saved"), path);
 }
 
-void SaveAllDocuments(App& app) {
+void SaveAllDocuments(Services& app) {
   DocumentList& list = List(app);
   for (int i = list.size() - 1; i >= 0; --i) {
     if (i != app.state().docs.currentTabIndex) SwitchDocumentTab(app, i, app.state().docs.currentTabIndex);
@@ -663,7 +662,7 @@ void SaveAllDocuments(App& app) {
   }
 }
 
-void RevertToSaved(App& app) {
+void RevertToSaved(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   const bool named = ed && !List(app).at(index).path.isEmpty() && !List(app).at(index).untitled();
@@ -699,7 +698,7 @@ void RevertToSaved(App& app) {
   NoteDiskState(d, {r.stamp, r.fingerprint});
 }
 
-void SaveSnapshot(App& app) {
+void SaveSnapshot(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed || ed->sci().length() <= 2) return;
@@ -713,7 +712,7 @@ void SaveSnapshot(App& app) {
   if (!w.ok) ReportWriteFailure(app, path, w.error);
 }
 
-void SaveSelectionAs(App& app) {
+void SaveSelectionAs(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;
@@ -732,7 +731,7 @@ void SaveSelectionAs(App& app) {
   if (!w.ok) ReportWriteFailure(app, path, w.error);
 }
 
-void SaveNewFileIntro(App& app) {
+void SaveNewFileIntro(Services& app) {
   if (app.requesters().ask(QStringLiteral("Intro Text"), QStringLiteral("Save current code as\nnew file Intro text?"),
                            Buttons::YesNo) != Answer::Yes)
     return;
@@ -749,7 +748,7 @@ void SaveNewFileIntro(App& app) {
 
 // --------------------------------------------------- the open-files list
 
-void RecordOpenFiles(App& app) {
+void RecordOpenFiles(Services& app) {
   QString open;
   DocumentList& list = List(app);
   const int shown = app.state().docs.currentTabIndex;
@@ -785,7 +784,7 @@ QStringList SeenFiles(DocumentList& list) {
 // The settings' open-files list made the documents on disk, from their
 // records as they stand (the editors are not touched between commands); the
 // paths listed.
-QStringList TakeOpenFiles(App& app) {
+QStringList TakeOpenFiles(Services& app) {
   QString open;
   QStringList paths;
   for (const DocumentRecord& d : List(app))
@@ -800,7 +799,7 @@ QStringList TakeOpenFiles(App& app) {
 
 }  // namespace
 
-bool BeginRecordingOpenFiles(App& app) {
+bool BeginRecordingOpenFiles(Services& app) {
   QStringList stored;
   for (const QString& line : app.settings().openFilesString.split(u'\n', Qt::SkipEmptyParts))
     stored.append(RecentFileEntry::Parse(line).path);
@@ -814,7 +813,7 @@ bool BeginRecordingOpenFiles(App& app) {
   return false;
 }
 
-bool TakeOpenFilesChange(App& app) {
+bool TakeOpenFilesChange(Services& app) {
   Documents& docs = app.state().docs;
   // Before the start has opened its documents, the stored list is still to be read.
   if (!docs.recordedFiles) return false;
@@ -827,7 +826,7 @@ bool TakeOpenFilesChange(App& app) {
 
 // ------------------------------------------------------- the control link
 
-void PasteIntoNewDocument(App& app) {
+void PasteIntoNewDocument(Services& app) {
   const int index = CreateDocumentTab(app, app.folders().file + kUntitledName);
   if (index < 0) return;
   const QString text = QApplication::clipboard()->text();

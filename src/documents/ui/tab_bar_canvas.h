@@ -99,7 +99,7 @@ class TabBarCanvas : public QWidget, public AccessibleItems {
   int wheelRemainder_ = 0;              // eighths of a degree not yet a whole step
 };
 
-// The documents' view of the canvas (App::setTabStrip). It follows the
+// The documents' view of the canvas (the services' tabStrip). It follows the
 // widget's life: once the canvas is gone, it is an empty strip.
 class CanvasTabStrip : public TabStrip {
  public:

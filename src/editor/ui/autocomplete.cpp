@@ -8,7 +8,7 @@
 #include "editor/ui/editor_lexer.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -26,7 +26,7 @@ struct TypingState : QObject {
 
 }  // namespace
 
-void AttachAutoComplete(App& app, EditorView& ed) {
+void AttachAutoComplete(Services& app, EditorView& ed) {
   EditorLexer* lexer = LexerOf(ed);
   if (!lexer || ed.findChild<QObject*>(kTypingStateName, Qt::FindDirectChildrenOnly)) return;
   auto* typing = new TypingState(&ed);
@@ -46,7 +46,7 @@ void AttachAutoComplete(App& app, EditorView& ed) {
                    [&app, &ed](const char*, int, int, int) { AutoCompleteDone(app, ed); });
 }
 
-void UpdateCallTip(App&, EditorView& ed) {
+void UpdateCallTip(Services&, EditorView& ed) {
   const Sci s = ed.sci();
   const Sci::Pos caret = s.currentPos();
   const Sci::Pos line = s.lineFromPosition(caret);
@@ -71,7 +71,7 @@ void UpdateCallTip(App&, EditorView& ed) {
   s.send(S::SCI_CALLTIPCANCEL);
 }
 
-void AutoCompleteDone(App& app, EditorView& ed) {
+void AutoCompleteDone(Services& app, EditorView& ed) {
   if (CurrentEditor(app) != &ed) return;
   const Sci s = ed.sci();
   const Sci::Pos caret = s.currentPos();

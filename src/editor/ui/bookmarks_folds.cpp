@@ -7,8 +7,7 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "platform/text_values.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -24,12 +23,14 @@ void JumpToLine(EditorView& ed, Sci::Pos line) {
 }
 
 // Commands from a menu or a key work on the document of the selected tab.
-EditorView* SelectedEditor(App& app) {
+EditorView* SelectedEditor(Services& app) {
   MakeSelectedDocumentCurrent(app);
   return CurrentEditor(app);
 }
 
-Sci::Pos CaretLine(Sci s) { return s.lineFromPosition(s.currentPos()); }
+Sci::Pos CaretLine(Sci s) {
+  return s.lineFromPosition(s.currentPos());
+}
 
 // The lines as the editor counts them: CR LF, LF and a lone CR each end one.
 QStringList EditorLines(const QString& text) {
@@ -46,20 +47,24 @@ QStringList EditorLines(const QString& text) {
 }
 
 // Fold levels exist only where the lexer has run.
-void EnsureStyled(EditorView& ed) { ed.sci().send(S::SCI_COLOURISE, 0, -1); }
+void EnsureStyled(EditorView& ed) {
+  ed.sci().send(S::SCI_COLOURISE, 0, -1);
+}
 
 }  // namespace
 
-void ToggleBookmark(App& app) {
+void ToggleBookmark(Services& app) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   Sci s = ed->sci();
   const Sci::Pos line = CaretLine(s);
-  if (s.send(S::SCI_MARKERGET, line) & kBookmarkMask) s.send(S::SCI_MARKERDELETE, line, 0);
-  else s.send(S::SCI_MARKERADD, line, 0);
+  if (s.send(S::SCI_MARKERGET, line) & kBookmarkMask)
+    s.send(S::SCI_MARKERDELETE, line, 0);
+  else
+    s.send(S::SCI_MARKERADD, line, 0);
 }
 
-void NextBookmark(App& app) {
+void NextBookmark(Services& app) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   Sci s = ed->sci();
@@ -68,7 +73,7 @@ void NextBookmark(App& app) {
   if (found >= 0) JumpToLine(*ed, found);
 }
 
-void PreviousBookmark(App& app) {
+void PreviousBookmark(Services& app) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   Sci s = ed->sci();
@@ -77,11 +82,11 @@ void PreviousBookmark(App& app) {
   if (found >= 0) JumpToLine(*ed, found);
 }
 
-void ClearAllBookmarks(App& app) {
+void ClearAllBookmarks(Services& app) {
   if (EditorView* ed = SelectedEditor(app)) ed->sci().send(S::SCI_MARKERDELETEALL, 0);
 }
 
-void GotoLineCommand(App& app) {
+void GotoLineCommand(Services& app) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   const auto answer = app.requesters().input(QStringLiteral("Goto"), QStringLiteral("Line Number"), QString());
@@ -90,7 +95,7 @@ void GotoLineCommand(App& app) {
   ed->setFocus();
 }
 
-void ReturnFromSub(App& app) {
+void ReturnFromSub(Services& app) {
   int& line = app.state().returnLine;
   EditorView* ed = SelectedEditor(app);
   if (line < 0 || !ed) return;
@@ -163,7 +168,7 @@ QList<int> RecomputeFoldedLinesOf(const QString& text, const QString& foldedSubN
   return out;
 }
 
-void CollectFoldState(App& app, int index) {
+void CollectFoldState(Services& app, int index) {
   DocumentList& list = app.state().docs.list;
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;
@@ -176,7 +181,7 @@ void CollectFoldState(App& app, int index) {
   SaveDocumentView(app, index);
 }
 
-void RememberFoldedSubNames(App& app, int index) {
+void RememberFoldedSubNames(Services& app, int index) {
   DocumentList& list = app.state().docs.list;
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;
@@ -188,7 +193,7 @@ void RememberFoldedSubNames(App& app, int index) {
   d.foldedSubNames = FoldedSubNamesOf(GetEditorText(ed), ParseLineList(d.foldedLines));
 }
 
-int RestoreDocumentView(App& app, int index) {
+int RestoreDocumentView(Services& app, int index) {
   DocumentList& list = app.state().docs.list;
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return 0;
@@ -206,7 +211,7 @@ int RestoreDocumentView(App& app, int index) {
   return static_cast<int>(folded.size());
 }
 
-void FoldAllCommand(App& app) {
+void FoldAllCommand(Services& app) {
   EditorView* ed = SelectedEditor(app);
   DocumentRecord* d = app.state().docs.list.current();
   if (!d || !ed) return;
@@ -216,7 +221,7 @@ void FoldAllCommand(App& app) {
   ed->sci().send(S::SCI_SCROLLCARET);
 }
 
-void UnfoldAllCommand(App& app) {
+void UnfoldAllCommand(Services& app) {
   EditorView* ed = SelectedEditor(app);
   DocumentRecord* d = app.state().docs.list.current();
   if (!d || !ed) return;
@@ -227,7 +232,7 @@ void UnfoldAllCommand(App& app) {
   if (d->foldAllState == 1) d->foldedLines.clear();
 }
 
-void RecomputeFoldedLines(App& app) {
+void RecomputeFoldedLines(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;

@@ -7,18 +7,18 @@
 
 namespace vendle {
 
-class App;
+class Services;
 class EditorView;
 
-void FoldAllCommand(App& app);        // Item::FoldAll
-void UnfoldAllCommand(App& app);      // Item::UnfoldAll: expands, then contracts
-void RecomputeFoldedLines(App& app);  // Item::RecomputeFolds, F9
-void ToggleBookmark(App& app);        // Item::ToggleBookmark
-void PreviousBookmark(App& app);      // Item::PreviousBookmark, wraps to the last
-void NextBookmark(App& app);          // Item::NextBookmark, wraps to the first
-void ClearAllBookmarks(App& app);     // Item::ClearAllBookmarks
-void GotoLineCommand(App& app);       // Item::GotoLine
-void ReturnFromSub(App& app);         // Item::ReturnFromSub
+void FoldAllCommand(Services& app);        // Item::FoldAll
+void UnfoldAllCommand(Services& app);      // Item::UnfoldAll: expands, then contracts
+void RecomputeFoldedLines(Services& app);  // Item::RecomputeFolds, F9
+void ToggleBookmark(Services& app);        // Item::ToggleBookmark
+void PreviousBookmark(Services& app);      // Item::PreviousBookmark, wraps to the last
+void NextBookmark(Services& app);          // Item::NextBookmark, wraps to the first
+void ClearAllBookmarks(Services& app);     // Item::ClearAllBookmarks
+void GotoLineCommand(Services& app);       // Item::GotoLine
+void ReturnFromSub(Services& app);         // Item::ReturnFromSub
 
 // The document lines of the fold headers that are collapsed.
 QList<int> CollapsedHeaders(EditorView& editor);
@@ -30,12 +30,12 @@ void SetBookmarkMarkers(EditorView& editor, const QList<int>& lines);
 
 // Collects the bookmarks and the fold state of the document at `index` into
 // its record (Bookmarks, FoldedLines, FoldedSubNames, caret, first line).
-void CollectFoldState(App& app, int index);
+void CollectFoldState(Services& app, int index);
 // FoldedSubNames from FoldedLines, with every fold expanded first.
-void RememberFoldedSubNames(App& app, int index);
+void RememberFoldedSubNames(Services& app, int index);
 // Puts back caret, first visible line and folds of the document at `index`;
 // returns the number of fold entries processed.
-int RestoreDocumentView(App& app, int index);
+int RestoreDocumentView(Services& app, int index);
 
 // Fold names as the recomputation reads them: " name " for each folded header.
 QString FoldedSubNamesOf(const QString& text, const QList<int>& foldedLines);

@@ -24,19 +24,17 @@
 #include "platform/paths.h"
 #include "platform/text_lines.h"
 #include "platform/text_trim.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
 
 using S = QsciScintillaBase;
 
-const QString kOpenPatterns =
-    QStringLiteral("Basic (*.bas *.inc)|*.bas;*.inc|Text (*.txt)|*.txt|All files (*.*)|*.*");
+const QString kOpenPatterns = QStringLiteral("Basic (*.bas *.inc)|*.bas;*.inc|Text (*.txt)|*.txt|All files (*.*)|*.*");
 
 // The file an insertion asks for, from `folder`; none on Cancel.
-std::optional<QString> AskForFile(App& app, const QString& folder) {
+std::optional<QString> AskForFile(Services& app, const QString& folder) {
   const auto answer = app.requesters().openFile({QStringLiteral("Open"), folder, kOpenPatterns, 0});
   if (!answer || answer->isEmpty()) return std::nullopt;
   return answer;
@@ -85,18 +83,31 @@ void ApplyFill(EditorView& ed, FillMode mode, const QString& fill) {
 
 }  // namespace
 
-void EditorClipboardCommand(App& app, int item) {
+void EditorClipboardCommand(Services& app, int item) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   unsigned msg = 0;
   switch (static_cast<Item>(item)) {
-    case Item::Undo: msg = S::SCI_UNDO; break;
-    case Item::Redo: msg = S::SCI_REDO; break;
-    case Item::SelectAll: msg = S::SCI_SELECTALL; break;
-    case Item::Cut: msg = S::SCI_CUT; break;
-    case Item::Copy: msg = S::SCI_COPY; break;
-    case Item::Paste: msg = S::SCI_PASTE; break;
-    default: return;
+    case Item::Undo:
+      msg = S::SCI_UNDO;
+      break;
+    case Item::Redo:
+      msg = S::SCI_REDO;
+      break;
+    case Item::SelectAll:
+      msg = S::SCI_SELECTALL;
+      break;
+    case Item::Cut:
+      msg = S::SCI_CUT;
+      break;
+    case Item::Copy:
+      msg = S::SCI_COPY;
+      break;
+    case Item::Paste:
+      msg = S::SCI_PASTE;
+      break;
+    default:
+      return;
   }
   if (msg == S::SCI_UNDO || msg == S::SCI_REDO) {
     // A step of many edits (a rewrite, Replace All) would otherwise cost
@@ -108,7 +119,7 @@ void EditorClipboardCommand(App& app, int item) {
   ed->sci().send(msg);
 }
 
-void PasteAsAscii(App& app) {
+void PasteAsAscii(Services& app) {
   EditorView* ed = EditingTarget(app);
   QClipboard* clipboard = QApplication::clipboard();
   if (!ed || !clipboard) return;
@@ -117,12 +128,12 @@ void PasteAsAscii(App& app) {
   ed->sci().send(S::SCI_PASTE);
 }
 
-void InsertFileCommand(App& app, bool fromStore) {
+void InsertFileCommand(Services& app, bool fromStore) {
   const bool shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
   InsertFileCommand(app, fromStore, fromStore && shift);
 }
 
-void InsertFileCommand(App& app, bool fromStore, bool shiftHeld) {
+void InsertFileCommand(Services& app, bool fromStore, bool shiftHeld) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   Settings& st = app.settings();
@@ -156,7 +167,7 @@ void InsertFileCommand(App& app, bool fromStore, bool shiftHeld) {
   InsertTextAtCaret(ed, WithLineEnds(text, EditorLineEnd(ed)));
 }
 
-void InsertIncludeDirective(App& app) {
+void InsertIncludeDirective(Services& app) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   const auto path = AskForFile(app, app.folders().file);
@@ -166,12 +177,18 @@ void InsertIncludeDirective(App& app) {
   InsertTextAtCaret(ed, IncludeDirectiveText(QDir::toNativeSeparators(*path), EditorLineEnd(ed)));
 }
 
-void PrefillCommand(App& app, int item) {
+void PrefillCommand(Services& app, int item) {
   int& mode = app.state().prefillMode;
   switch (static_cast<Item>(item)) {
-    case Item::PrefillStart: mode = 1; break;
-    case Item::PostfillEnd: mode = 2; break;
-    default: mode = 0; break;
+    case Item::PrefillStart:
+      mode = 1;
+      break;
+    case Item::PostfillEnd:
+      mode = 2;
+      break;
+    default:
+      mode = 0;
+      break;
   }
   SetItemChecked(app, +Item::PrefillStart, mode == 1);
   SetItemChecked(app, +Item::PostfillEnd, mode == 2);
@@ -188,7 +205,7 @@ void PrefillCommand(App& app, int item) {
   s.send(S::SCI_SETCURSOR, static_cast<std::uintptr_t>(S::SC_CURSORNORMAL));
 }
 
-void JoinLine(App& app) {
+void JoinLine(Services& app) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   Sci s = ed->sci();
@@ -210,7 +227,7 @@ void JoinLine(App& app) {
   s.send(S::SCI_GOTOPOS, joint);
 }
 
-void InsertColour(App& app, int item) {
+void InsertColour(Services& app, int item) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   QString text;
@@ -226,7 +243,7 @@ void InsertColour(App& app, int item) {
   ReplaceSelection(ed, text);
 }
 
-void CommentLines(App& app, bool comment) {
+void CommentLines(Services& app, bool comment) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   Sci s = ed->sci();

@@ -8,11 +8,11 @@
 #include "editor/ui/editor_lexer.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
-EditorView* EditingTarget(App& app) {
+EditorView* EditingTarget(Services& app) {
   MakeSelectedDocumentCurrent(app);
   return CurrentEditor(app);
 }
@@ -46,8 +46,8 @@ QuietChanges::~QuietChanges() {
   editor_.sci().send(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<std::uintptr_t>(mask_));
   if (first_ < 0) return;
   // One notification stands for them all: the status and its listeners follow.
-  emit editor_.SCN_MODIFIED(static_cast<int>(first_), QsciScintillaBase::SC_MOD_INSERTTEXT, nullptr, 0, 0, 0, 0, 0,
-                            0, 0);
+  emit editor_.SCN_MODIFIED(static_cast<int>(first_), QsciScintillaBase::SC_MOD_INSERTTEXT, nullptr, 0, 0, 0, 0, 0, 0,
+                            0);
   RestyleFrom(&editor_, first_);
 }
 

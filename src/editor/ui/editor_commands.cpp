@@ -3,11 +3,11 @@
 
 #include "editor/ui/editing_support.h"
 #include "editor/ui/editor_view.h"
-#include "shell/ui/app.h"
+#include "services/services.h"
 
 namespace vendle {
 
-void InsertLineEnd(App& app) {
+void InsertLineEnd(Services& app) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   const QByteArray eol = EditorLineEnd(ed).toLatin1();

@@ -6,19 +6,20 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
-void EditorClipboardCommand(App& app, int item);  // Item::Undo to Item::Paste: undo, redo, select all, cut, copy, paste
-void InsertLineEnd(App& app);                     // Item::InsertLineEnd: Shift+Return
-void ReturnKey(App& app);                         // Item::ReturnKey: Return with auto-indent
-void PasteAsAscii(App& app);                      // Item::PasteAsAscii
-void InsertFileCommand(App& app, bool fromStore);  // Item::InsertFile, Item::InsertFileFromStore
+void EditorClipboardCommand(Services& app,
+                            int item);  // Item::Undo to Item::Paste: undo, redo, select all, cut, copy, paste
+void InsertLineEnd(Services& app);      // Item::InsertLineEnd: Shift+Return
+void ReturnKey(Services& app);          // Item::ReturnKey: Return with auto-indent
+void PasteAsAscii(Services& app);       // Item::PasteAsAscii
+void InsertFileCommand(Services& app, bool fromStore);  // Item::InsertFile, Item::InsertFileFromStore
 // Item::InsertFileFromStore with Shift held also makes the chosen file's folder the store folder.
-void InsertFileCommand(App& app, bool fromStore, bool shiftHeld);
-void InsertIncludeDirective(App& app);            // Item::InsertInclude
-void PrefillCommand(App& app, int item);          // Item::PrefillStart to Item::CancelPrefill
-void JoinLine(App& app);                          // Item::JoinLine
-void InsertColour(App& app, int item);            // Item::ColourFirst to Item::ColourLast
-void CommentLines(App& app, bool comment);        // Item::CommentLines, Item::UncommentLines
+void InsertFileCommand(Services& app, bool fromStore, bool shiftHeld);
+void InsertIncludeDirective(Services& app);      // Item::InsertInclude
+void PrefillCommand(Services& app, int item);    // Item::PrefillStart to Item::CancelPrefill
+void JoinLine(Services& app);                    // Item::JoinLine
+void InsertColour(Services& app, int item);      // Item::ColourFirst to Item::ColourLast
+void CommentLines(Services& app, bool comment);  // Item::CommentLines, Item::UncommentLines
 
 }  // namespace vendle

@@ -9,7 +9,7 @@
 
 namespace vendle {
 
-class App;
+class Services;
 class EditorView;
 
 // Code page, margins, fold and bookmark markers, styles, line-end mode.
@@ -18,7 +18,7 @@ void SetUpEditorControl(EditorView& editor, int lineEndingsMode);
 // The syntax-independent set-up of an editor: word characters, margins,
 // caret line, fonts, styles, the base words of the lexer, tabs, the line-end
 // mode of the settings, the change marking.
-void ConfigureEditorGadget(App& app, EditorView& editor);
+void ConfigureEditorGadget(Services& app, EditorView& editor);
 
 // The editor's lexer record back to its initial options (its word map stays
 // until the next syntax is applied).
@@ -33,6 +33,6 @@ void ClearChangeMarks(EditorView& editor);
 // Every editor of the pool, the documents' and the free ones (a setting
 // that applies to every document reaches them all; a free one keeps it for
 // the document that takes it). Which document is current does not change.
-void ForEachEditor(App& app, const std::function<void(EditorView&)>& apply);
+void ForEachEditor(Services& app, const std::function<void(EditorView&)>& apply);
 
 }  // namespace vendle

@@ -27,8 +27,7 @@
 #include "platform/ui/activation_list.h"
 #include "platform/ui/list_tool_window.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -42,7 +41,7 @@ constexpr int kFindAllWin = +WindowId::FindAll;
 
 class FindWindow : public QWidget {
  public:
-  FindWindow(App& app, QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), app_(app) {
+  FindWindow(Services& app, QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), app_(app) {
     setWindowTitle(QStringLiteral("Find"));
     auto* label = new QLabel(QStringLiteral("Search for:"), this);
     label->setAccessibleName(label->text());
@@ -143,7 +142,7 @@ class FindWindow : public QWidget {
     return b;
   }
 
-  App& app_;
+  Services& app_;
   std::vector<int> ids_;
 };
 
@@ -151,7 +150,7 @@ class FindWindow : public QWidget {
 
 class FindAllWindow : public ListToolWindow {
  public:
-  FindAllWindow(App& app, QWidget* parent, const QFont& font)
+  FindAllWindow(Services& app, QWidget* parent, const QFont& font)
       : ListToolWindow(app.toolkit(), app.dispatcher(), parent, Qt::Tool | Qt::WindowStaysOnTopHint,
                        QStringLiteral("Find All"), kFindAllWin, +ControlId::FindAllList, true, &font) {
     list->setUniformItemSizes(true);
@@ -160,10 +159,10 @@ class FindAllWindow : public ListToolWindow {
   std::vector<FindAllResult> results;
 };
 
-FindWindow* FindWindowOf(App& app) {
+FindWindow* FindWindowOf(Services& app) {
   return dynamic_cast<FindWindow*>(app.toolkit().window(kFindWin));
 }
-FindAllWindow* FindAllWindowOf(App& app) {
+FindAllWindow* FindAllWindowOf(Services& app) {
   return dynamic_cast<FindAllWindow*>(app.toolkit().window(kFindAllWin));
 }
 
@@ -178,15 +177,15 @@ void StoreRect(WindowRect& r, const QWidget* w) {
   StorePlacement(w, r);
 }
 
-void ShowAndRaise(App& app, QWidget* w) {
+void ShowAndRaise(Services& app, QWidget* w) {
   w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-  if (app.options().showWindow) w->show();
+  if (app.showsWindows()) w->show();
   w->raise();
   w->activateWindow();
 }
 
 // The window is freed later: its close may be running inside its own event.
-void DropWindow(App& app, int window, QWidget* w) {
+void DropWindow(Services& app, int window, QWidget* w) {
   app.toolkit().unregisterWindow(window);
   w->hide();
   w->deleteLater();
@@ -204,7 +203,7 @@ struct SearchQuery {
   bool skipComments = false;
 };
 
-SearchQuery QueryOf(App& app, const QString& text, int flags) {
+SearchQuery QueryOf(Services& app, const QString& text, int flags) {
   const Settings& st = app.settings();
   return {text.toUtf8(), flags, st.dontSearchInStrings != 0, st.dontSearchInComments != 0};
 }
@@ -239,11 +238,11 @@ Match Search(EditorView& ed, const SearchQuery& query, Sci::Pos from, Sci::Pos t
   }
 }
 
-EditorView* ShownEditor(App& app) {
+EditorView* ShownEditor(Services& app) {
   return EditingTarget(app);
 }
 
-void SetHistory(App& app, FindWindow* w, const QString& text) {
+void SetHistory(Services& app, FindWindow* w, const QString& text) {
   QStringList& history = app.settings().findHistory;
   history = AddFindHistory(history, text);
   if (!w) return;
@@ -262,7 +261,7 @@ int FlagsOf(const FindWindow* w) {
   return (w->wholeWord->isChecked() ? kFindWholeWord : 0) | (w->matchCase->isChecked() ? kFindMatchCase : 0);
 }
 
-void ShowResults(App& app, std::vector<FindAllResult> results, bool lineNumbersOnly) {
+void ShowResults(Services& app, std::vector<FindAllResult> results, bool lineNumbersOnly) {
   FindAllWindow* w = FindAllWindowOf(app);
   if (!w) {
     Toolkit& tk = app.toolkit();
@@ -278,7 +277,7 @@ void ShowResults(App& app, std::vector<FindAllResult> results, bool lineNumbersO
 
 // The index of the document a result was found in: its tab when that still
 // holds the document, else wherever the document went; -1 when it is gone.
-int DocumentOfResult(App& app, const FindAllResult& r) {
+int DocumentOfResult(Services& app, const FindAllResult& r) {
   const DocumentList& list = app.state().docs.list;
   auto same = [&](int i) {
     const DocumentRecord& d = list.at(i);
@@ -290,7 +289,7 @@ int DocumentOfResult(App& app, const FindAllResult& r) {
   return -1;
 }
 
-void GoToResult(App& app, FindAllWindow* w) {
+void GoToResult(Services& app, FindAllWindow* w) {
   const int row = w->list->currentRow();
   if (row < 0 || row >= static_cast<int>(w->results.size())) return;
   if (w->list->item(row)->text().isEmpty()) return;
@@ -309,14 +308,14 @@ void GoToResult(App& app, FindAllWindow* w) {
   ReturnToEditor(app);
 }
 
-void ReplaceOne(App& app, FindWindow* w) {
+void ReplaceOne(Services& app, FindWindow* w) {
   EditorView* ed = ShownEditor(app);
   if (!ed) return;
   ProgrammaticEdit quiet(*ed);
   ReplaceSelection(ed, w->replaceText->text());
 }
 
-void FindReplaceWindowEvent(App& app, const Event& e) {
+void FindReplaceWindowEvent(Services& app, const Event& e) {
   FindWindow* w = FindWindowOf(app);
   if (!w) return;
   switch (e.kind) {
@@ -368,7 +367,7 @@ void FindReplaceWindowEvent(App& app, const Event& e) {
   }
 }
 
-void FindAllWindowEvent(App& app, const Event& e) {
+void FindAllWindowEvent(Services& app, const Event& e) {
   FindAllWindow* w = FindAllWindowOf(app);
   if (!w) return;
   const bool normal = w->windowState() == Qt::WindowNoState;
@@ -392,7 +391,7 @@ void FindAllWindowEvent(App& app, const Event& e) {
 constexpr const char* kNotFound = "Not found: ";
 
 // A match takes a not-found text away again: the path is back.
-void SayNothingNotFound(App& app) {
+void SayNothingNotFound(Services& app) {
   if (!StatusFieldText(app, StatusField::Path).startsWith(QLatin1String(kNotFound))) return;
   const DocumentRecord* doc = app.state().docs.list.current();
   SetStatusField(app, StatusField::Path, doc ? doc->path : QString());
@@ -400,7 +399,7 @@ void SayNothingNotFound(App& app) {
 
 }  // namespace
 
-Sci::Pos FindInEditor(App& app, EditorView& editor, const QString& text, bool forward, int flags) {
+Sci::Pos FindInEditor(Services& app, EditorView& editor, const QString& text, bool forward, int flags) {
   const Sci s = editor.sci();
   const Sci::Pos from = s.send(forward ? S::SCI_GETSELECTIONEND : S::SCI_GETSELECTIONSTART);
   const Match m = Search(editor, QueryOf(app, text, flags), from, forward ? s.length() : 0);
@@ -409,7 +408,7 @@ Sci::Pos FindInEditor(App& app, EditorView& editor, const QString& text, bool fo
   return m.start;
 }
 
-void FindNextMatch(App& app, int direction) {
+void FindNextMatch(Services& app, int direction) {
   FindWindow* w = FindWindowOf(app);
   if (!w) return;
   EditorView* ed = ShownEditor(app);
@@ -438,7 +437,7 @@ void FindNextMatch(App& app, int direction) {
   SetStatusField(app, StatusField::Path, QString::fromLatin1(kNotFound) + u'"' + text + u'"');
 }
 
-void ReplaceAll(App& app) {
+void ReplaceAll(Services& app) {
   FindWindow* w = FindWindowOf(app);
   if (!w) return;
   EditorView* ed = ShownEditor(app);
@@ -474,7 +473,7 @@ void ReplaceAll(App& app) {
   s.send(S::SCI_GOTOPOS, std::min(caret, s.length()));
 }
 
-void FindAllInOpenFiles(App& app) {
+void FindAllInOpenFiles(Services& app) {
   FindWindow* w = FindWindowOf(app);
   if (!w) return;
   const QString text = w->search->currentText();
@@ -494,7 +493,7 @@ void FindAllInOpenFiles(App& app) {
   ShowResults(app, std::move(results), false);
 }
 
-void QuickFindWord(App& app) {
+void QuickFindWord(Services& app) {
   EditorView* ed = ShownEditor(app);
   if (!ed) return;
   const Sci s = ed->sci();
@@ -517,7 +516,7 @@ void QuickFindWord(App& app) {
   ShowResults(app, std::move(results), true);
 }
 
-void ShowFindAllResults(App& app, bool lineNumbersOnly) {
+void ShowFindAllResults(Services& app, bool lineNumbersOnly) {
   FindAllWindow* w = FindAllWindowOf(app);
   if (!w) return;
   w->list->clear();
@@ -531,14 +530,14 @@ void ShowFindAllResults(App& app, bool lineNumbersOnly) {
   ShowAndRaise(app, w);
 }
 
-QStringList FindAllRowsShown(App& app) {
+QStringList FindAllRowsShown(Services& app) {
   QStringList rows;
   if (FindAllWindow* w = FindAllWindowOf(app))
     for (int i = 0; i < w->list->count(); ++i) rows.append(w->list->item(i)->text());
   return rows;
 }
 
-void CloseFindWindow(App& app) {
+void CloseFindWindow(Services& app) {
   FindWindow* w = FindWindowOf(app);
   if (!w) return;
   Settings& st = app.settings();
@@ -562,7 +561,7 @@ void CloseFindWindow(App& app) {
 
 // ---- The entry points of the menu and the event loop ----
 
-void ShowFindReplace(App& app) {
+void ShowFindReplace(Services& app) {
   EditorView* ed = CurrentEditor(app);
   const QString selected = GetSelectedText(ed);
   FindWindow* w = FindWindowOf(app);
@@ -591,15 +590,15 @@ void ShowFindReplace(App& app) {
   w->search->setFocus();
 }
 
-void QuickFind(App& app) {
+void QuickFind(Services& app) {
   QuickFindWord(app);
 }
 
-void FindNext(App& app) {
+void FindNext(Services& app) {
   if (FindWindowOf(app)) FindNextMatch(app, 0);
 }
 
-void FindWindowEvent(App& app, const Event& e) {
+void FindWindowEvent(Services& app, const Event& e) {
   if (e.window == kFindWin)
     FindReplaceWindowEvent(app, e);
   else if (e.window == kFindAllWin)

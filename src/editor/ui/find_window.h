@@ -11,7 +11,7 @@
 
 namespace vendle {
 
-class App;
+class Services;
 class EditorView;
 
 // Search flags of the control.
@@ -23,24 +23,24 @@ inline constexpr int kFindMatchCase = QsciScintillaBase::SCFIND_MATCHCASE;
 // string (or a comment) is passed over while "Don't search in strings" (or
 // comments) is set; the text is styled up to the match first. Returns the
 // match position, or -1 for no match, an empty text or an empty document.
-Sci::Pos FindInEditor(App& app, EditorView& editor, const QString& text, bool forward, int flags);
+Sci::Pos FindInEditor(Services& app, EditorView& editor, const QString& text, bool forward, int flags);
 
 // Find Next (0) and Find Prev (-1) with the texts and options of WindowId::FindReplace,
 // wrapping around the document once.
-void FindNextMatch(App& app, int direction);
+void FindNextMatch(Services& app, int direction);
 // Replaces every match in the current document as one undo step and reports
 // the count in the message "Replace".
-void ReplaceAll(App& app);
+void ReplaceAll(Services& app);
 // Lists the lines of every open document holding the text of WindowId::FindReplace.
-void FindAllInOpenFiles(App& app);
+void FindAllInOpenFiles(Services& app);
 // Item::QuickFind (F11): the lines of the current document holding the selected word.
-void QuickFindWord(App& app);
+void QuickFindWord(Services& app);
 // Fills and shows WindowId::FindAll from the last results.
-void ShowFindAllResults(App& app, bool lineNumbersOnly);
+void ShowFindAllResults(Services& app, bool lineNumbersOnly);
 // Stores the options of WindowId::FindReplace, places the caret and closes the window.
-void CloseFindWindow(App& app);
+void CloseFindWindow(Services& app);
 
 // The rows WindowId::FindAll shows (empty when it is closed).
-QStringList FindAllRowsShown(App& app);
+QStringList FindAllRowsShown(Services& app);
 
 }  // namespace vendle

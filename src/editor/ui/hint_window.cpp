@@ -15,8 +15,7 @@
 #include "platform/ui/activation_list.h"
 #include "platform/ui/list_tool_window.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -26,22 +25,24 @@ constexpr int kHintWin = +WindowId::SyntaxHints;
 
 class HintWindow : public ListToolWindow {
  public:
-  HintWindow(App& app, QWidget* parent, const QFont& font)
+  HintWindow(Services& app, QWidget* parent, const QFont& font)
       : ListToolWindow(app.toolkit(), app.dispatcher(), parent, Qt::Tool, QStringLiteral("Syntax hint:"), kHintWin,
                        +ControlId::HintList, true, &font) {}
 
   bool guiLines = false;  // the list's mode: the GUI element lines, else hints
 };
 
-HintWindow* HintWindowOf(App& app) { return dynamic_cast<HintWindow*>(app.toolkit().window(kHintWin)); }
+HintWindow* HintWindowOf(Services& app) {
+  return dynamic_cast<HintWindow*>(app.toolkit().window(kHintWin));
+}
 
-void StoreHintRect(App& app, const QWidget* w) {
+void StoreHintRect(Services& app, const QWidget* w) {
   StorePlacement(w, app.settings().hintWindow);
 }
 
 // The hint mask of the dialect of the document being edited; the syntax
 // applied last when the document names none that is loaded.
-std::uint64_t CurrentHintMask(App& app) {
+std::uint64_t CurrentHintMask(Services& app) {
   const SyntaxData& syntax = app.state().syntax;
   if (const DocumentRecord* d = app.state().docs.list.current())
     for (const SyntaxEntry& e : syntax.list)
@@ -50,28 +51,20 @@ std::uint64_t CurrentHintMask(App& app) {
   return e ? e->hintMask : 0;
 }
 
-QString LineEndOf(EditorView& ed) {
-  switch (ed.sci().send(S::SCI_GETEOLMODE)) {
-    case S::SC_EOL_LF: return QStringLiteral("\n");
-    case S::SC_EOL_CR: return QStringLiteral("\r");
-    default: return QStringLiteral("\r\n");
-  }
-}
-
-void InsertHint(App& app, HintWindow* w) {
+void InsertHint(Services& app, HintWindow* w) {
   const QListWidgetItem* item = w->list->currentItem();
   EditorView* ed = EditingTarget(app);
   if (!item || !ed) return;
   {
     ProgrammaticEdit quiet(*ed);
-    ReplaceSelection(ed, HintInsertText(item->text(), w->guiLines, LineEndOf(*ed)));
+    ReplaceSelection(ed, HintInsertText(item->text(), w->guiLines, EditorLineEnd(ed)));
   }
   ReturnToEditor(app);
 }
 
 }  // namespace
 
-void ShowSyntaxHint(App& app, const QString& word, bool listAll) {
+void ShowSyntaxHint(Services& app, const QString& word, bool listAll) {
   const HintRequest req = HintWordOf(word);
   listAll = listAll || req.listAll;
   Toolkit& tk = app.toolkit();
@@ -89,19 +82,19 @@ void ShowSyntaxHint(App& app, const QString& word, bool listAll) {
   w->guiLines = listAll;
   const SyntaxData& syntax = app.state().syntax;
   w->list->addItems(listAll ? syntax.guiElements : FilterHints(syntax.quickHints, CurrentHintMask(app), req.word));
-  if (app.options().showWindow) w->show();
+  if (app.showsWindows()) w->show();
   w->raise();
   w->activateWindow();
 }
 
-QStringList HintRowsShown(App& app) {
+QStringList HintRowsShown(Services& app) {
   QStringList rows;
   if (HintWindow* w = HintWindowOf(app))
     for (int i = 0; i < w->list->count(); ++i) rows.append(w->list->item(i)->text());
   return rows;
 }
 
-void ShowSyntaxHintAtCaret(App& app) {
+void ShowSyntaxHintAtCaret(Services& app) {
   EditorView* ed = EditingTarget(app);
   if (!ed) return;
   const QString selected = GetSelectedText(ed).toUpper();
@@ -114,14 +107,14 @@ void ShowSyntaxHintAtCaret(App& app) {
   const Sci::Pos line = s.lineFromPosition(caret);
   const Sci::Pos lineStart = s.positionFromLine(line);
   const QByteArray text = s.range(lineStart, s.lineEndPosition(line));
-  const ByteRange r = HintSelection(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                    lineStart, s.send(S::SCI_WORDSTARTPOSITION, caret, 0),
-                                    s.send(S::SCI_WORDENDPOSITION, caret, 0));
+  const ByteRange r =
+      HintSelection(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), lineStart,
+                    s.send(S::SCI_WORDSTARTPOSITION, caret, 0), s.send(S::SCI_WORDENDPOSITION, caret, 0));
   s.send(S::SCI_SETSEL, r.start, r.end);
   ShowSyntaxHint(app, GetSelectedText(ed).toUpper().trimmed(), false);
 }
 
-void HintWindowEvent(App& app, const Event& e) {
+void HintWindowEvent(Services& app, const Event& e) {
   HintWindow* w = HintWindowOf(app);
   if (!w) return;
   const bool normal = w->windowState() == Qt::WindowNoState;
@@ -139,7 +132,8 @@ void HintWindowEvent(App& app, const Event& e) {
     case EventKind::Control:
       if (e.object == +ControlId::HintList) InsertHint(app, w);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

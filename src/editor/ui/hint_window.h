@@ -8,13 +8,13 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Fills and shows WindowId::SyntaxHints for `word`; `listAll` (or a word starting with
 // "?" or "/") lists the GUI element lines instead.
-void ShowSyntaxHint(App& app, const QString& word, bool listAll);
+void ShowSyntaxHint(Services& app, const QString& word, bool listAll);
 
 // The lines WindowId::SyntaxHints shows (empty when it is closed).
-QStringList HintRowsShown(App& app);
+QStringList HintRowsShown(Services& app);
 
 }  // namespace vendle

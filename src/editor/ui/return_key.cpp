@@ -12,8 +12,7 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "platform/text_trim.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -38,7 +37,7 @@ void RegisterNames(EditorView& ed, DocumentRecord& doc, const QString& finishedL
 
 }  // namespace
 
-void ReturnKey(App& app) {
+void ReturnKey(Services& app) {
   EditorView* ed = EditingTarget(app);
   DocumentRecord* doc = app.state().docs.list.current();
   if (!ed || !doc) return;

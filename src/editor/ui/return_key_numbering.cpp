@@ -4,6 +4,8 @@
 
 namespace vendle {
 
-QString NextLineNumberText(App&, const QString& line, int step) { return NextAtTinyLineNumber(line, step); }
+QString NextLineNumberText(Services&, const QString& line, int step) {
+  return NextAtTinyLineNumber(line, step);
+}
 
 }  // namespace vendle

@@ -18,8 +18,7 @@
 #include "editor/ui/text_access.h"
 #include "editor/ui/view_options.h"
 #include "editor/word_map.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -32,21 +31,22 @@ struct StyleLook {
   std::uint32_t fore;
 };
 constexpr StyleLook kStyleLooks[] = {
-    {kStyleKeyword, 0xFF0000},      {kStyleComment, 0x006400},     {kStyleString, 0x808080},
-    {kStyleNumber, 0x0000FF},       {kStyleUserVariable, 0xBF41FC}, {kStyleUserSub, 0xFF0000},
-    {kStyleSpare, 0x00FF00},
+    {kStyleKeyword, 0xFF0000},      {kStyleComment, 0x006400}, {kStyleString, 0x808080}, {kStyleNumber, 0x0000FF},
+    {kStyleUserVariable, 0xBF41FC}, {kStyleUserSub, 0xFF0000}, {kStyleSpare, 0x00FF00},
 };
 
-std::uint64_t AutoCompleteFlag(const Settings& s) { return s.autoComplete ? std::uint64_t{WordAutoComplete} : 0; }
+std::uint64_t AutoCompleteFlag(const Settings& s) {
+  return s.autoComplete ? std::uint64_t{WordAutoComplete} : 0;
+}
 
-QString KeywordsOf(App& app, const SyntaxEntry* entry) {
+QString KeywordsOf(Services& app, const SyntaxEntry* entry) {
   const Settings& st = app.settings();
   return BuildActiveKeywords(entry, app.state().syntax.userKeywords,
                              {st.allowUserKeywords != 0, st.includeParameters != 0, st.autoCompleteMultiWord != 0});
 }
 
 // The words every dialect shares: comments, strings and the fold words.
-void RegisterBaseWords(App& app, EditorView& ed, bool restyle) {
+void RegisterBaseWords(Services& app, EditorView& ed, bool restyle) {
   const Settings& st = app.settings();
   LexerAddDelimited(ed, QStringLiteral("'"), QString(), WordToLineEnd, kStyleComment, restyle);
   LexerAddDelimited(ed, QStringLiteral("\""), QStringLiteral("\""), WordDelimited, kStyleString, restyle);
@@ -60,7 +60,7 @@ void RegisterRemark(EditorView& ed, bool restyle) {
   LexerAddWordsAndRestyle(ed, QStringLiteral("REM"), kStyleComment, WordToLineEnd, restyle);
 }
 
-void TickSyntaxMenu(App& app, const QString& name) {
+void TickSyntaxMenu(Services& app, const QString& name) {
   for (int item = +Item::SyntaxFirst; item <= +Item::SyntaxLast; ++item) {
     const QString text = ItemText(app, item);
     if (!text.isEmpty()) SetItemChecked(app, item, text == name);
@@ -69,9 +69,11 @@ void TickSyntaxMenu(App& app, const QString& name) {
 
 }  // namespace
 
-int FindSyntaxIndexFor(App& app, const QString& name) { return FindSyntaxIndex(app.state().syntax.list, name); }
+int FindSyntaxIndexFor(Services& app, const QString& name) {
+  return FindSyntaxIndex(app.state().syntax.list, name);
+}
 
-QString DocumentKeywords(App& app, int index) {
+QString DocumentKeywords(Services& app, int index) {
   const DocumentList& docs = app.state().docs.list;
   if (!docs.valid(index)) return KeywordsOf(app, nullptr);
   const SyntaxList& list = app.state().syntax.list;
@@ -79,7 +81,7 @@ QString DocumentKeywords(App& app, int index) {
   return KeywordsOf(app, syntax >= 0 ? &list[syntax] : nullptr);
 }
 
-void ConfigureEditorGadget(App& app, EditorView& ed) {
+void ConfigureEditorGadget(Services& app, EditorView& ed) {
   const Settings& st = app.settings();
   Sci s = ed.sci();
   s.sendText(S::SCI_SETWORDCHARS, st.validWordCharacters.toUtf8());
@@ -109,12 +111,13 @@ void ConfigureEditorGadget(App& app, EditorView& ed) {
   SetChangeMarking(ed, st.highlightChanges != 0, st.styleForChanges);
 }
 
-void ApplySyntax(App& app, int index, const QString& userSubs, const QString& userVariables, bool byMenu) {
+void ApplySyntax(Services& app, int index, const QString& userSubs, const QString& userVariables, bool byMenu) {
   const TimedCommand timed(app);
   SyntaxData& syntax = app.state().syntax;
   Settings& st = app.settings();
   if (byMenu) index = FindSyntaxIndex(syntax.list, ItemText(app, +Item::SyntaxFirst + index));
-  const SyntaxEntry* entry = (index >= 0 && index < static_cast<int>(syntax.list.size())) ? &syntax.list[index] : nullptr;
+  const SyntaxEntry* entry =
+      (index >= 0 && index < static_cast<int>(syntax.list.size())) ? &syntax.list[index] : nullptr;
   if (entry) {
     syntax.current = index;
     st.currentSyntaxName = entry->name;
@@ -137,19 +140,19 @@ void ApplySyntax(App& app, int index, const QString& userSubs, const QString& us
     // One restyle, and only of what is shown or read.
     RestyleFrom(ed, 0);
   }
-  if (app.mainWindow()) {
+  if (app.mainWidget()) {
     SetStatusField(app, StatusField::Syntax, st.currentSyntaxName);
     TickSyntaxMenu(app, st.currentSyntaxName);
     if (doc) doc->syntax = st.currentSyntaxName;
   }
 }
 
-void ApplySyntaxItem(App& app, int item) {
+void ApplySyntaxItem(Services& app, int item) {
   MakeSelectedDocumentCurrent(app);
   ApplySyntax(app, item - +Item::SyntaxFirst, QString(), QString(), true);
 }
 
-void ToggleIncludeParameters(App& app) {
+void ToggleIncludeParameters(Services& app) {
   Settings& st = app.settings();
   st.includeParameters = 1 - st.includeParameters;
   SetItemChecked(app, +Item::IncludeParameters, st.includeParameters != 0);
@@ -158,7 +161,7 @@ void ToggleIncludeParameters(App& app) {
   ApplySyntax(app, FindSyntaxIndexFor(app, doc ? doc->syntax : st.currentSyntaxName), QString(), QString(), false);
 }
 
-void SetCurrentSyntaxAsDefault(App& app) {
+void SetCurrentSyntaxAsDefault(Services& app) {
   MakeSelectedDocumentCurrent(app);
   const DocumentRecord* doc = app.state().docs.list.current();
   const QString name = doc ? doc->syntax : app.settings().currentSyntaxName;
@@ -176,7 +179,9 @@ struct DeclaredNames {
   QString variables;  // " name name "
 };
 
-DeclaredNames ScanNames(const QString& text) { return {StripMarkers(text).names, DeclaredVariablesText(text)}; }
+DeclaredNames ScanNames(const QString& text) {
+  return {StripMarkers(text).names, DeclaredVariablesText(text)};
+}
 
 QString WithoutTypeSuffix(QString name) {
   if (name.endsWith(u'$') || name.endsWith(u'!') || name.endsWith(u'%')) name.chop(1);
@@ -185,7 +190,7 @@ QString WithoutTypeSuffix(QString name) {
 
 }  // namespace
 
-void ApplyDeclaredNames(App& app, const QString& text) {
+void ApplyDeclaredNames(Services& app, const QString& text) {
   DocumentRecord* doc = app.state().docs.list.current();
   if (!doc) return;
   const DeclaredNames names = ScanNames(text);
@@ -197,7 +202,7 @@ void ApplyDeclaredNames(App& app, const QString& text) {
 // Rewrites every use of a user name with the case of its declaration, except
 // inside comments and strings; one undo step, names already spelled as
 // declared are left alone.
-void NormaliseIdentifierCase(App& app) {
+void NormaliseIdentifierCase(Services& app) {
   DocumentRecord* doc = app.state().docs.list.current();
   EditorView* ed = CurrentEditor(app);
   if (!doc || !ed) return;
@@ -233,7 +238,7 @@ void NormaliseIdentifierCase(App& app) {
   }
 }
 
-void CleanupLabelsCommand(App& app) {
+void CleanupLabelsCommand(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;

@@ -2,12 +2,11 @@
 #include "editor/syntax_load.h"
 #include "editor/ui/syntax_commands.h"
 #include "platform/requesters.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
-void LoadSyntaxFiles(App& app) {
+void LoadSyntaxFiles(Services& app) {
   const Settings& s = app.settings();
   SyntaxLoadOptions options;
   options.defaultSyntax = s.defaultSyntax;
@@ -25,7 +24,7 @@ void LoadSyntaxFiles(App& app) {
   if (const SyntaxEntry* e = data.currentEntry()) app.settings().currentSyntaxName = e->name;
 }
 
-void LoadKeywordFiles(App& app) {
+void LoadKeywordFiles(Services& app) {
   for (const QString& why : LoadKeywordHelpFiles(app.folders().data, app.state().syntax))
     DebugLog(app, "skipped data file " + why);
 }

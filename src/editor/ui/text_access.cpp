@@ -9,14 +9,16 @@
 #include "editor/line_diff.h"
 #include "editor/ui/editor_view.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
 
 using S = QsciScintillaBase;
 
-QString Decode(const QByteArray& utf8) { return QString::fromUtf8(utf8); }
+QString Decode(const QByteArray& utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 // Replaces bytes [start, end) with `utf8`, by length (SCI_REPLACETARGET
 // carries NUL bytes, unlike the NUL-terminated messages).
@@ -35,7 +37,9 @@ QString WithoutLineBreaks(QStringView text) {
 
 }  // namespace
 
-QByteArray ToUtf8Buffer(QStringView text) { return EditorBytesOf(text); }
+QByteArray ToUtf8Buffer(QStringView text) {
+  return EditorBytesOf(text);
+}
 
 QByteArray GetEditorBytes(EditorView* editor) {
   if (!editor) return {};
@@ -43,7 +47,9 @@ QByteArray GetEditorBytes(EditorView* editor) {
   return s.range(0, s.length());
 }
 
-QString GetEditorText(EditorView* editor) { return Decode(GetEditorBytes(editor)); }
+QString GetEditorText(EditorView* editor) {
+  return Decode(GetEditorBytes(editor));
+}
 
 QString GetEditorLine(EditorView* editor, Sci::Pos line) {
   if (!editor) return {};
@@ -188,9 +194,12 @@ bool ConvertEditorTextToAscii(EditorView* editor) {
 QString EditorLineEnd(EditorView* editor) {
   if (!editor) return QStringLiteral("\r\n");
   switch (editor->sci().send(S::SCI_GETEOLMODE)) {
-    case S::SC_EOL_LF: return QStringLiteral("\n");
-    case S::SC_EOL_CR: return QStringLiteral("\r");
-    default: return QStringLiteral("\r\n");
+    case S::SC_EOL_LF:
+      return QStringLiteral("\n");
+    case S::SC_EOL_CR:
+      return QStringLiteral("\r");
+    default:
+      return QStringLiteral("\r\n");
   }
 }
 
@@ -200,25 +209,29 @@ void SetEditorLineEnd(EditorView* editor, QStringView lineEnd) {
   editor->sci().send(S::SCI_SETEOLMODE, mode);
 }
 
-QString GetEditorText(App& app, int control) { return GetEditorText(EditorOf(app.toolkit(), control)); }
-QString GetEditorLine(App& app, int control, Sci::Pos line) {
+QString GetEditorText(Services& app, int control) {
+  return GetEditorText(EditorOf(app.toolkit(), control));
+}
+QString GetEditorLine(Services& app, int control, Sci::Pos line) {
   return GetEditorLine(EditorOf(app.toolkit(), control), line);
 }
-QString GetSelectedText(App& app, int control) { return GetSelectedText(EditorOf(app.toolkit(), control)); }
-void SetEditorText(App& app, int control, QStringView text, bool resetUndo) {
+QString GetSelectedText(Services& app, int control) {
+  return GetSelectedText(EditorOf(app.toolkit(), control));
+}
+void SetEditorText(Services& app, int control, QStringView text, bool resetUndo) {
   SetEditorText(EditorOf(app.toolkit(), control), text, resetUndo);
 }
-void ReplaceSelection(App& app, int control, QStringView text) {
+void ReplaceSelection(Services& app, int control, QStringView text) {
   ReplaceSelection(EditorOf(app.toolkit(), control), text);
 }
-void ReplaceLineText(App& app, int control, Sci::Pos line, QStringView text, bool restyle) {
+void ReplaceLineText(Services& app, int control, Sci::Pos line, QStringView text, bool restyle) {
   ReplaceLineText(EditorOf(app.toolkit(), control), line, text, restyle);
 }
-void InsertTextAtCaret(App& app, int control, QStringView text) {
+void InsertTextAtCaret(Services& app, int control, QStringView text) {
   InsertTextAtCaret(EditorOf(app.toolkit(), control), text);
 }
 
-QString MakeIndentToColumn(App& app, int column) {
+QString MakeIndentToColumn(Services& app, int column) {
   const Settings& s = app.settings();
   return IndentToColumn(column, s.useSpacesForTabs != 0, s.tabSize);
 }

@@ -17,7 +17,7 @@
 
 namespace vendle {
 
-class App;
+class Services;
 class EditorView;
 
 // `text` as UTF-8 for the control, by value (each caller owns its bytes).
@@ -53,17 +53,17 @@ void InsertTextAtCaret(EditorView* editor, QStringView text);
 bool ConvertEditorTextToAscii(EditorView* editor);
 
 // The same with the editor given as its control number.
-QString GetEditorText(App& app, int control);
-QString GetEditorLine(App& app, int control, Sci::Pos line);
-QString GetSelectedText(App& app, int control);
-void SetEditorText(App& app, int control, QStringView text, bool resetUndo);
-void ReplaceSelection(App& app, int control, QStringView text);
-void ReplaceLineText(App& app, int control, Sci::Pos line, QStringView text, bool restyle);
-void InsertTextAtCaret(App& app, int control, QStringView text);
+QString GetEditorText(Services& app, int control);
+QString GetEditorLine(Services& app, int control, Sci::Pos line);
+QString GetSelectedText(Services& app, int control);
+void SetEditorText(Services& app, int control, QStringView text, bool resetUndo);
+void ReplaceSelection(Services& app, int control, QStringView text);
+void ReplaceLineText(Services& app, int control, Sci::Pos line, QStringView text, bool restyle);
+void InsertTextAtCaret(Services& app, int control, QStringView text);
 
 // The indentation that reaches `column` under "Use spaces for tabs" and
 // "Tabsize".
-QString MakeIndentToColumn(App& app, int column);
+QString MakeIndentToColumn(Services& app, int column);
 
 // The whole text as the control's UTF-8 bytes, and its replacement by bytes
 // (as SetEditorText).

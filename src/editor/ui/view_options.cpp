@@ -14,18 +14,23 @@
 #include "editor/view_appearance.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
 
 using S = QsciScintillaBase;
 
-int Flag(int value) { return value != 0 ? 1 : 0; }
-std::intptr_t Rgb(std::uint32_t colour) { return static_cast<std::intptr_t>(colour); }
+int Flag(int value) {
+  return value != 0 ? 1 : 0;
+}
+std::intptr_t Rgb(std::uint32_t colour) {
+  return static_cast<std::intptr_t>(colour);
+}
 
-void Check(App& app, Item item, bool on) { SetItemChecked(app, +item, on); }
+void Check(Services& app, Item item, bool on) {
+  SetItemChecked(app, +item, on);
+}
 
 // A font family that exists here: the stored name when it is installed,
 // else a fixed-pitch family that is (the setting itself stays). The font
@@ -46,13 +51,17 @@ QString InstalledFamily(const QString& name) {
   return fallback;
 }
 
-int WrapModeOf(int stored) { return stored >= 0 && stored <= 3 ? stored : 0; }
+int WrapModeOf(int stored) {
+  return stored >= 0 && stored <= 3 ? stored : 0;
+}
 
 void ApplyViewWhiteSpace(const Settings& st, const Sci& s) {
   // 2: visible after the indentation.
   s.send(S::SCI_SETVIEWWS, Flag(st.whiteSpaceMarkers) * S::SCWS_VISIBLEAFTERINDENT);
 }
-void ApplyViewEol(const Settings& st, const Sci& s) { s.send(S::SCI_SETVIEWEOL, Flag(st.showLineEndings)); }
+void ApplyViewEol(const Settings& st, const Sci& s) {
+  s.send(S::SCI_SETVIEWEOL, Flag(st.showLineEndings));
+}
 void ApplyIndentGuides(const Settings& st, const Sci& s) {
   s.send(S::SCI_SETINDENTATIONGUIDES, Flag(st.showIndent) ? S::SC_IV_REAL : S::SC_IV_NONE);
 }
@@ -61,7 +70,7 @@ void ApplyEdge(const Settings& st, const Sci& s) {
   s.send(S::SCI_SETEDGECOLUMN, std::max(st.columnMarkerAt, 0));
 }
 
-void ShowLineNumbersIn(App& app, EditorView& ed, bool on) {
+void ShowLineNumbersIn(Services& app, EditorView& ed, bool on) {
   const Sci s = ed.sci();
   s.send(S::SCI_SETMARGINTYPEN, 0, on ? S::SC_MARGIN_NUMBER : S::SC_MARGIN_SYMBOL);
   ed.lineNumberDigits = 0;
@@ -96,7 +105,7 @@ namespace {
 
 // The line-end mode on one editor: the mode for new line ends, and the line
 // ends already in the text converted to it.
-void ApplyLineEndingMode(App& app, EditorView& ed) {
+void ApplyLineEndingMode(Services& app, EditorView& ed) {
   const int mode = app.settings().lineEndingsMode;
   const int eol = EolModeOf(mode);
   ed.sci().send(S::SCI_SETEOLMODE, eol);
@@ -144,7 +153,9 @@ class WaitCursor {
 
 }  // namespace
 
-QString InstalledFontFamily(const QString& name) { return InstalledFamily(name); }
+QString InstalledFontFamily(const QString& name) {
+  return InstalledFamily(name);
+}
 
 void SetEditorStyle(EditorView& ed, int style, const QString& fontName, int size, int flags) {
   const Sci s = ed.sci();
@@ -157,7 +168,7 @@ void SetEditorStyle(EditorView& ed, int style, const QString& fontName, int size
   }
 }
 
-void SetEditorFont(App& app, EditorView& ed) {
+void SetEditorFont(Services& app, EditorView& ed) {
   SetEditorStyle(ed, S::STYLE_DEFAULT, app.settings().fontName, app.settings().fontSize, 0);
   const Sci s = ed.sci();
   s.send(S::SCI_STYLECLEARALL);
@@ -173,7 +184,7 @@ void SetEditorFont(App& app, EditorView& ed) {
   s.send(S::SCI_SETEXTRADESCENT, std::max(0, fm.ascent() + lowest + 1 - height));
 }
 
-void SetEditorTabs(App& app, EditorView& ed) {
+void SetEditorTabs(Services& app, EditorView& ed) {
   const Sci s = ed.sci();
   const int tab = std::max(app.settings().tabSize, 1);
   s.send(S::SCI_SETTABWIDTH, tab);
@@ -181,7 +192,7 @@ void SetEditorTabs(App& app, EditorView& ed) {
   s.send(S::SCI_SETUSETABS, app.settings().useSpacesForTabs ? 0 : 1);
 }
 
-void ApplyEditorColours(App& app, EditorView& ed) {
+void ApplyEditorColours(Services& app, EditorView& ed) {
   const Settings& st = app.settings();
   const ColourSettings& c = st.colours;
   auto colour = [&](ColourSlot slot) { return Rgb(ColourOf(c, slot)); };
@@ -216,7 +227,8 @@ void ApplyEditorColours(App& app, EditorView& ed) {
   s.send(S::SCI_SETFOLDMARGINCOLOUR, 1, colour(ColourSlot::Margin));
   s.send(S::SCI_SETFOLDMARGINHICOLOUR, 1, colour(ColourSlot::Margin));
 
-  for (int marker : {31, 30, 29, 28, 25, 26, 27}) s.send(S::SCI_MARKERSETBACK, marker, colour(ColourSlot::FoldmarkerBack));
+  for (int marker : {31, 30, 29, 28, 25, 26, 27})
+    s.send(S::SCI_MARKERSETBACK, marker, colour(ColourSlot::FoldmarkerBack));
   for (int marker : {31, 30, 25, 26}) s.send(S::SCI_MARKERSETFORE, marker, colour(ColourSlot::Margin));
 
   s.send(S::SCI_STYLESETBACK, S::STYLE_INDENTGUIDE, 0xCBCBCB);
@@ -237,7 +249,7 @@ void ApplyEditorColours(App& app, EditorView& ed) {
   s.send(S::SCI_SETBACKSPACEUNINDENTS, 1);
 }
 
-void ApplyEditorSettings(App& app, EditorView& ed) {
+void ApplyEditorSettings(Services& app, EditorView& ed) {
   const Settings& st = app.settings();
   const Sci s = ed.sci();
   SetEditorFont(app, ed);
@@ -265,38 +277,41 @@ void ApplyEditorSettings(App& app, EditorView& ed) {
   Check(app, Item::ShowColumn, st.showColumnMarker != 0);
 }
 
-void PrepareShownEditor(App& app, EditorView& ed) {
+void PrepareShownEditor(Services& app, EditorView& ed) {
   ed.sci().send(S::SCI_SETWRAPMODE, WrapModeOf(app.settings().wordWrap));
 }
 
-void PrepareParkedEditor(App&, EditorView& ed) { ed.sci().send(S::SCI_SETWRAPMODE, S::SC_WRAP_NONE); }
+void PrepareParkedEditor(Services&, EditorView& ed) {
+  ed.sci().send(S::SCI_SETWRAPMODE, S::SC_WRAP_NONE);
+}
 
-void SetEditorFontSize(App& app, int size) {
+void SetEditorFontSize(Services& app, int size) {
   const FontSizeChoice choice = ChooseFontSize(size);
-  for (int item = +Item::FontSmall; item <= +Item::FontBiggest; ++item)
-    SetItemChecked(app, item, item == choice.item);
+  for (int item = +Item::FontSmall; item <= +Item::FontBiggest; ++item) SetItemChecked(app, item, item == choice.item);
   app.settings().fontSize = choice.size;
   if (EditorView* ed = CurrentEditor(app)) ApplyEditorSettings(app, *ed);
   app.toolkit().loadFont(+FontId::Editor, app.settings().fontName, choice.size, true);
 }
 
-void SetFontSizeItem(App& app, int item) { SetEditorFontSize(app, FontSizeForItem(item)); }
+void SetFontSizeItem(Services& app, int item) {
+  SetEditorFontSize(app, FontSizeForItem(item));
+}
 
-void SetLineNumbersShown(App& app, bool on) {
+void SetLineNumbersShown(Services& app, bool on) {
   if (EditorView* ed = CurrentEditor(app))
     ShowLineNumbersIn(app, *ed, on);
   else
     Check(app, Item::PhysicalLineNumbers, on);
 }
 
-void ApplyKeywordCase(App& app) {
+void ApplyKeywordCase(Services& app) {
   const int mode = KeywordCaseMode(app.settings().upperCase);
   ForEachEditor(app, [&](EditorView& ed) { ed.sci().send(S::SCI_STYLESETCASE, 1, mode); });
   SetItemText(app, +Item::CapitalizeKeywords, KeywordCaseItemText(mode));
   Check(app, Item::CapitalizeKeywords, mode != 0);
 }
 
-void SetLineEndingMode(App& app, int mode) {
+void SetLineEndingMode(Services& app, int mode) {
   app.settings().lineEndingsMode = mode == 1 ? 1 : 0;
   if (EditorView* ed = CurrentEditor(app)) {
     ApplyLineEndingMode(app, *ed);
@@ -306,12 +321,12 @@ void SetLineEndingMode(App& app, int mode) {
   }
 }
 
-void SetLineEndMode(App& app, int mode) {
+void SetLineEndMode(Services& app, int mode) {
   const TimedCommand timed(app);
   SetLineEndingMode(app, mode);
 }
 
-void ViewToggle(App& app, int item) {
+void ViewToggle(Services& app, int item) {
   Settings& st = app.settings();
   auto flip = [](int& value) { value = value != 0 ? 0 : 1; };
   switch (static_cast<Item>(item)) {
@@ -395,14 +410,14 @@ bool WriteKeywordCase(EditorView& ed, int mode) {
   return true;
 }
 
-void SaveKeywordCase(App& app) {
+void SaveKeywordCase(Services& app) {
   EditorView* ed = CurrentEditor(app);
   if (!ed) return;
   const TimedCommand timed(app);
   WriteKeywordCase(*ed, app.settings().upperCase);
 }
 
-void ForEachEditor(App& app, const std::function<void(EditorView&)>& apply) {
+void ForEachEditor(Services& app, const std::function<void(EditorView&)>& apply) {
   for (int c = +ControlId::FirstEditor; c <= +ControlId::FirstEditor + app.settings().maxTabs; ++c)
     if (EditorView* ed = EditorOf(app.toolkit(), c)) apply(*ed);
 }

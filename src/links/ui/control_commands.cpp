@@ -12,21 +12,19 @@
 #include "links/handover.h"
 #include "links/ui/link_commands.h"
 #include "platform/instance_lock.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
-void StartControlServer(App& app) {
+std::unique_ptr<ControlServer> StartControlServer(Services& app, InstanceLock* lock) {
   // A command runs only when nothing else does: not inside a handler, a
   // requester or another command.
-  auto server = std::make_unique<ControlServer>(
-      [&app] { return !app.dispatcher().busy() && !app.dispatcher().stopped(); },
-      [&app](const QString& command) { app.post(Event::Command(command)); },
-      [&app](const QString& line) { DebugLog(app, line); });
+  auto server =
+      std::make_unique<ControlServer>([&app] { return !app.dispatcher().busy() && !app.dispatcher().stopped(); },
+                                      [&app](const QString& command) { app.post(Event::Command(command)); },
+                                      [&app](const QString& line) { DebugLog(app, line); });
   QString error;
   const int port = app.settings().controlPort;
-  InstanceLock* lock = app.instanceLock();
   const bool inRange = port >= 1 && port <= 65535;
   if (!inRange || !server->listen(static_cast<quint16>(port), &error)) {
     // The editor goes on without a control link; a second start is told so.
@@ -38,16 +36,14 @@ void StartControlServer(App& app) {
     if (!inRange)
       app.requesters().message(QString::fromLatin1(kControlLinkTitle),
                                PortOutOfRangeText(port, app.folders().data + QStringLiteral("Vendle5.inf")));
-    return;
+    return nullptr;
   }
   if (lock) lock->record(server->port());
-  app.setControlServer(std::move(server));
+  return server;
 }
 
-void StopControlServer(App& app) { app.setControlServer(nullptr); }
-
 // A hand-over brings the editor forward, even with an empty list.
-void RaiseMainWindow(App& app) {
+void RaiseMainWindow(Services& app) {
   QWidget* w = app.mainWidget();
   if (!w) return;
   if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
@@ -56,7 +52,7 @@ void RaiseMainWindow(App& app) {
   w->activateWindow();
 }
 
-void HandleControlCommand(App& app, const QString& rest) {
+void HandleControlCommand(Services& app, const QString& rest) {
   const SubCommand sub = ParseSubCommand(rest);
   DebugLog(app, sub.trimmed);
   if (sub.kind != SubCommand::Kind::Goto) return;
@@ -68,7 +64,7 @@ void HandleControlCommand(App& app, const QString& rest) {
   ed->setFocus();
 }
 
-void ExecuteControlCommand(App& app, const QString& text) {
+void ExecuteControlCommand(Services& app, const QString& text) {
   const ControlCommand c = ParseControlCommand(text);
   switch (c.kind) {
     case CommandKind::Load:

@@ -18,8 +18,7 @@
 #include "platform/process.h"
 #include "platform/ui/shift_state.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -28,9 +27,13 @@ constexpr int kListSize = 10;  // Item::ExternalFirst to Item::ExternalLast and 
 
 enum class Purpose { Run, HandOver };
 
-void Oops(App& app, const QString& text) { app.requesters().message(QString::fromLatin1(kOopsTitle), text); }
+void Oops(Services& app, const QString& text) {
+  app.requesters().message(QString::fromLatin1(kOopsTitle), text);
+}
 
-bool IsFile(const QString& path) { return QFileInfo(path).isFile(); }
+bool IsFile(const QString& path) {
+  return QFileInfo(path).isFile();
+}
 
 bool IsExecutableFile(const QString& path) {
   const QFileInfo info(path);
@@ -39,15 +42,17 @@ bool IsExecutableFile(const QString& path) {
 
 // Copies of never-saved documents go here when the file folder already has
 // an "untitled.bas" that is not the editor's own.
-QString OwnCopyFolder(App& app) { return app.folders().data + QStringLiteral("run/"); }
+QString OwnCopyFolder(Services& app) {
+  return app.folders().data + QStringLiteral("run/");
+}
 
-QString CopyPathFor(App& app) {
+QString CopyPathFor(Services& app) {
   const QString fileFolder = app.folders().file;
   return TemporaryCopyPath(fileFolder, OwnCopyFolder(app), app.state().tempFiles,
                            QFileInfo::exists(fileFolder + QLatin1String(kUntitledName)));
 }
 
-std::optional<QString> WriteTemporaryCopy(App& app, Purpose purpose, FileEncoding encoding) {
+std::optional<QString> WriteTemporaryCopy(Services& app, Purpose purpose, FileEncoding encoding) {
   const QString path = CopyPathFor(app);
   QDir().mkpath(PathFolderPart(path));
   QString text = CurrentDocumentText(app);
@@ -66,11 +71,12 @@ std::optional<QString> WriteTemporaryCopy(App& app, Purpose purpose, FileEncodin
 // The file to hand over: a copy of a never-saved document, the saved file of
 // a modified (or not yet written) one, else the document's file as it is.
 // Nothing when it cannot be had; the user has been told why.
-std::optional<QString> PrepareFile(App& app, Purpose purpose) {
+std::optional<QString> PrepareFile(Services& app, Purpose purpose) {
   const std::optional<RunDocument> doc = CurrentDocumentForRun(app);
   if (!doc) return std::nullopt;
   switch (ChoosePreparation(doc->untitled, doc->modified, IsFile(doc->path))) {
-    case Preparation::WriteCopy: return WriteTemporaryCopy(app, purpose, doc->encoding);
+    case Preparation::WriteCopy:
+      return WriteTemporaryCopy(app, purpose, doc->encoding);
     case Preparation::Save: {
       // The file handed to the companion never carries the in-text markers.
       const bool saved = SaveDocumentForRun(app, purpose == Purpose::Run);
@@ -82,7 +88,8 @@ std::optional<QString> PrepareFile(App& app, Purpose purpose) {
       }
       return after->path;
     }
-    case Preparation::UsePath: return doc->path;
+    case Preparation::UsePath:
+      return doc->path;
   }
   return std::nullopt;
 }
@@ -90,12 +97,12 @@ std::optional<QString> PrepareFile(App& app, Purpose purpose) {
 // A start that cannot happen, or a program that ends at once with a
 // failure, is told in the information window: its message and its status.
 // One that keeps running, or ends well, is left alone.
-bool StartProgram(App& app, const QString& title, const StartCommand& c) {
+bool StartProgram(Services& app, const QString& title, const StartCommand& c) {
   const StartOutcome r = StartWatchedProcess(c, app.mainWidget(), [&app, title, c](const EarlyEnd& end) {
     if (app.loopEnded()) return;  // the editor is ending; nobody would read it
     DebugLog(app, QStringLiteral("%1: %2").arg(c.program, end.state == EarlyEnd::State::Running
-                                                                 ? QStringLiteral("still running")
-                                                                 : QStringLiteral("ended, status %1").arg(end.code)));
+                                                              ? QStringLiteral("still running")
+                                                              : QStringLiteral("ended, status %1").arg(end.code)));
     if (end.failed()) ShowInfoText(app, EarlyEndText(title, c, end));
   });
   DebugLog(app, QStringLiteral("Start %1 [%2] in %3: %4")
@@ -105,7 +112,7 @@ bool StartProgram(App& app, const QString& title, const StartCommand& c) {
   return r.ok;
 }
 
-void RunEntry(App& app, const ExternalProgramEntry& entry, ProgramList list) {
+void RunEntry(Services& app, const ExternalProgramEntry& entry, ProgramList list) {
   if (ProgramNotSet(entry.program)) {
     Oops(app, QString::fromLatin1(kProgramNotSetText));
     return;
@@ -130,12 +137,12 @@ void RunEntry(App& app, const ExternalProgramEntry& entry, ProgramList list) {
   StartProgram(app, entry.menuText, BuildStart(expanded, script, folders.program));
 }
 
-void SetDefaultTooltip(App& app, const QString& text) {
+void SetDefaultTooltip(Services& app, const QString& text) {
   for (QAction* a : app.toolkit().itemActions(+Item::RunDefaultExternal)) a->setToolTip(text);
 }
 
 // The Shift step: the chosen entry becomes the default program.
-void MakeDefault(App& app, int index) {
+void MakeDefault(Services& app, int index) {
   Settings& s = app.settings();
   if (s.externalHotLink >= 0 && s.externalHotLink < kListSize)
     SetItemChecked(app, +Item::ExternalFirst + s.externalHotLink, false);
@@ -146,7 +153,7 @@ void MakeDefault(App& app, int index) {
 
 }  // namespace
 
-void RunExternalProgram(App& app, int index) {
+void RunExternalProgram(Services& app, int index) {
   const auto& list = app.settings().externalPrograms;
   const bool known = index >= 0 && index < static_cast<int>(list.size()) && index < kListSize;
   if (known && ShiftHeld()) MakeDefault(app, index);
@@ -159,9 +166,11 @@ void RunExternalProgram(App& app, int index) {
   RunEntry(app, entry, ProgramList::Own);
 }
 
-void RunDefaultExternalProgram(App& app) { RunExternalProgram(app, app.settings().externalHotLink); }
+void RunDefaultExternalProgram(Services& app) {
+  RunExternalProgram(app, app.settings().externalHotLink);
+}
 
-void RunRavoltProgram(App& app, int index) {
+void RunRavoltProgram(Services& app, int index) {
   const auto& list = app.settings().ravoltPrograms;
   if (index < 0 || index >= static_cast<int>(list.size()) || index >= kListSize) {
     Oops(app, QString::fromLatin1(kProgramNotSetText));
@@ -171,7 +180,7 @@ void RunRavoltProgram(App& app, int index) {
   RunEntry(app, entry, ProgramList::Ravolt);
 }
 
-void Deploy(App& app) {
+void Deploy(Services& app) {
   const std::optional<QString> path = PrepareFile(app, Purpose::HandOver);
   if (!path) return;
   const QString program = app.folders().program;
@@ -188,7 +197,7 @@ void Deploy(App& app) {
   StartProgram(app, QString::fromLatin1(kDeployTitle), CompanionStart(companion, *path, program));
 }
 
-void LabelExternalProgramItems(App& app) {
+void LabelExternalProgramItems(Services& app) {
   const Settings& s = app.settings();
   for (int i = 0; i < static_cast<int>(s.externalPrograms.size()) && i < kListSize; ++i) {
     SetItemText(app, +Item::ExternalFirst + i, s.externalPrograms[i].menuText);
@@ -200,7 +209,7 @@ void LabelExternalProgramItems(App& app) {
   SetDefaultTooltip(app, known ? s.externalPrograms[s.externalHotLink].menuText : QString());
 }
 
-void PreviewExternalProgram(App& app, const ExternalProgramEntry& typed) {
+void PreviewExternalProgram(Services& app, const ExternalProgramEntry& typed) {
   const std::optional<RunDocument> doc = CurrentDocumentForRun(app);
   const QString path = doc && !doc->untitled ? doc->path : CopyPathFor(app);
   const ExpandedEntry e =

@@ -9,13 +9,12 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Labels the items from Item::ExternalFirst with the own list and from
-// Item::RavoltFirst with the sibling tool's list, checks the default entry's item and sets the tooltip of Item::RunDefaultExternal.
-// For the menu's construction and after the settings window changed the list.
-void LabelExternalProgramItems(App& app);
-
+// Item::RavoltFirst with the sibling tool's list, checks the default entry's item and sets the tooltip of
+// Item::RunDefaultExternal. For the menu's construction and after the settings window changed the list.
+void LabelExternalProgramItems(Services& app);
 
 // Messages of the runners.
 inline constexpr const char* kOopsTitle = "Oops!";

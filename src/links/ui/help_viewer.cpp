@@ -19,8 +19,7 @@
 #include "platform/ids.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 namespace {
@@ -66,7 +65,7 @@ class HelpBrowser : public QTextBrowser {
 
 class HelpViewer : public QWidget {
  public:
-  HelpViewer(App& app, const WindowRect& r) {
+  HelpViewer(Services& app, const WindowRect& r) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Help Viewer"));
@@ -87,8 +86,7 @@ class HelpViewer : public QWidget {
       button->setAccessibleName(QString::fromLatin1(b.text));
       button->setGeometry(b.x, 5, 80, 25);
       const int id = +b.id;
-      QObject::connect(button, &QPushButton::clicked, this,
-                       [&app, id] { app.post(Event::Control(id, 0, kViewer)); });
+      QObject::connect(button, &QPushButton::clicked, this, [&app, id] { app.post(Event::Control(id, 0, kViewer)); });
       tk.registerControl(id, button);
     }
     browser_ = new HelpBrowser(this);
@@ -104,8 +102,10 @@ class HelpViewer : public QWidget {
 
   // A page shown again is read again: generated pages change under one address.
   void showUrl(const QUrl& url) {
-    if (browser_->source() == url) browser_->reload();
-    else browser_->setSource(url);
+    if (browser_->source() == url)
+      browser_->reload();
+    else
+      browser_->setSource(url);
   }
 
  protected:
@@ -119,7 +119,8 @@ class HelpViewer : public QWidget {
   void follow(const QUrl& url) {
     if (url.isRelative() || url.isLocalFile()) {
       const QUrl target = browser_->source().resolved(url);
-      if (!url.fragment().isEmpty() && target.adjusted(QUrl::RemoveFragment) == browser_->source().adjusted(QUrl::RemoveFragment)) {
+      if (!url.fragment().isEmpty() &&
+          target.adjusted(QUrl::RemoveFragment) == browser_->source().adjusted(QUrl::RemoveFragment)) {
         browser_->scrollToAnchor(url.fragment());
         return;
       }
@@ -132,9 +133,11 @@ class HelpViewer : public QWidget {
   HelpBrowser* browser_ = nullptr;
 };
 
-HelpViewer* ViewerOf(App& app) { return dynamic_cast<HelpViewer*>(app.toolkit().window(kViewer)); }
+HelpViewer* ViewerOf(Services& app) {
+  return dynamic_cast<HelpViewer*>(app.toolkit().window(kViewer));
+}
 
-HelpViewer* OpenHelpViewer(App& app) {
+HelpViewer* OpenHelpViewer(Services& app) {
   if (HelpViewer* v = ViewerOf(app)) {
     if (v->isMinimized()) v->showNormal();
     v->raise();
@@ -143,15 +146,15 @@ HelpViewer* OpenHelpViewer(App& app) {
   }
   auto* v = new HelpViewer(app, app.settings().helpWindow);
   app.toolkit().registerWindow(kViewer, v);
-  if (app.options().showWindow) v->show();
+  if (app.showsWindows()) v->show();
   return v;
 }
 
-void StoreViewerRect(App& app, const QWidget* w) {
+void StoreViewerRect(Services& app, const QWidget* w) {
   StorePlacement(w, app.settings().helpWindow);
 }
 
-void CloseViewer(App& app, HelpViewer* v) {
+void CloseViewer(Services& app, HelpViewer* v) {
   Toolkit& tk = app.toolkit();
   for (ControlId id : {ControlId::HelpBrowser, ControlId::HelpVendle, ControlId::HelpMmBasic, ControlId::HelpBack,
                        ControlId::HelpForward})
@@ -162,14 +165,14 @@ void CloseViewer(App& app, HelpViewer* v) {
 }
 
 // `page` relative to the data folder ("html/index.htm").
-void ShowDataPage(App& app, const QString& page) {
+void ShowDataPage(Services& app, const QString& page) {
   HelpViewer* v = OpenHelpViewer(app);
   v->showUrl(QUrl(HelpAddress(app.folders().data + page)));
 }
 
 // Writes a page made from the index template and shows it; a page that
 // cannot be written shows `fallback` itself, never an older generated page.
-void ShowGeneratedPage(App& app, const QString& generated, const QString& framed, const QString& fallback) {
+void ShowGeneratedPage(Services& app, const QString& generated, const QString& framed, const QString& fallback) {
   const SyntaxData& syntax = app.state().syntax;
   const QString text = GeneratedHelpPage(syntax.helpIndexHead, framed, syntax.helpIndexTail);
   const bool usable = !syntax.helpIndexHead.isEmpty() || !syntax.helpIndexTail.isEmpty();
@@ -201,10 +204,14 @@ QString PickHelpWord(EditorView& editor) {
 
 }  // namespace
 
-void ShowHelpPage(App& app, int item) {
+void ShowHelpPage(Services& app, int item) {
   switch (static_cast<Item>(item)) {
-    case Item::SyntaxHelp: ShowDataPage(app, QStringLiteral("html/index.htm")); break;
-    case Item::VendleHelp: ShowDataPage(app, QStringLiteral("html2/index.htm")); break;
+    case Item::SyntaxHelp:
+      ShowDataPage(app, QStringLiteral("html/index.htm"));
+      break;
+    case Item::VendleHelp:
+      ShowDataPage(app, QStringLiteral("html2/index.htm"));
+      break;
     case Item::AsciiTable:
       ShowGeneratedPage(app, QStringLiteral("html2/indexP.htm"), QStringLiteral("ASCIIcodes.htm"),
                         QStringLiteral("html2/ASCIIcodes.htm"));
@@ -213,11 +220,12 @@ void ShowHelpPage(App& app, int item) {
       ShowGeneratedPage(app, QStringLiteral("html2/indexP.htm"), QStringLiteral("kboard_scut.htm"),
                         QStringLiteral("html2/kboard_scut.htm"));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void SyntaxHelpAtCaret(App& app, bool detailed) {
+void SyntaxHelpAtCaret(Services& app, bool detailed) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* editor = EditorOfDocument(app, index);
   if (!editor) return;
@@ -249,7 +257,7 @@ void SyntaxHelpAtCaret(App& app, bool detailed) {
   app.state().syntaxHelpLine = static_cast<int>(s.lineFromPosition(s.currentPos()));
 }
 
-void SyntaxHelpLineTick(App& app) {
+void SyntaxHelpLineTick(Services& app) {
   EditorView* editor = CurrentEditor(app);
   const int line = editor ? static_cast<int>(editor->sci().lineFromPosition(editor->sci().currentPos())) : -1;
   if (editor && line == app.state().syntaxHelpLine) return;
@@ -258,22 +266,27 @@ void SyntaxHelpLineTick(App& app) {
   SetStatusField(app, kSyntaxLineField, doc ? doc->path : QString());
 }
 
-void OpenExternalReference(App& app, int slot) {
+void OpenExternalReference(Services& app, int slot) {
   const auto& refs = app.settings().externalReferences;
   if (slot < 0 || slot >= static_cast<int>(refs.size())) return;
   const QString text = refs[static_cast<std::size_t>(slot)];
   switch (ClassifyReference(text)) {
-    case ReferenceKind::Unset: break;
+    case ReferenceKind::Unset:
+      break;
     // This build has no web page window: addresses open in the desktop's browser.
-    case ReferenceKind::Http: OpenWithDesktop(text); break;
-    case ReferenceKind::InfoFile: ShowFileInInfoWindow(app, text); break;
+    case ReferenceKind::Http:
+      OpenWithDesktop(text);
+      break;
+    case ReferenceKind::InfoFile:
+      ShowFileInInfoWindow(app, text);
+      break;
     case ReferenceKind::Desktop:
       if (!OpenWithDesktop(text)) DebugLog(app, QStringLiteral("No application opened ") + text);
       break;
   }
 }
 
-void HelpWindowEvent(App& app, const Event& e) {
+void HelpWindowEvent(Services& app, const Event& e) {
   HelpViewer* v = ViewerOf(app);
   if (!v) return;
   const bool normal = v->windowState() == Qt::WindowNoState;
@@ -288,26 +301,36 @@ void HelpWindowEvent(App& app, const Event& e) {
       break;
     case EventKind::Control:
       switch (static_cast<ControlId>(e.object)) {
-        case ControlId::HelpVendle: ShowDataPage(app, QStringLiteral("html2/index.htm")); break;
-        case ControlId::HelpMmBasic: ShowDataPage(app, QStringLiteral("html/index.htm")); break;
-        case ControlId::HelpBack: v->browser()->backward(); break;
-        case ControlId::HelpForward: v->browser()->forward(); break;
-        default: break;
+        case ControlId::HelpVendle:
+          ShowDataPage(app, QStringLiteral("html2/index.htm"));
+          break;
+        case ControlId::HelpMmBasic:
+          ShowDataPage(app, QStringLiteral("html/index.htm"));
+          break;
+        case ControlId::HelpBack:
+          v->browser()->backward();
+          break;
+        case ControlId::HelpForward:
+          v->browser()->forward();
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 // The web page window is not built: http references go to the desktop's browser.
-void WebWindowEvent(App&, const Event&) {}
+void WebWindowEvent(Services&, const Event&) {}
 
-QString HelpViewerSource(App& app) {
+QString HelpViewerSource(Services& app) {
   HelpViewer* v = ViewerOf(app);
   return v ? v->browser()->source().toString() : QString();
 }
 
-QString HelpViewerText(App& app) {
+QString HelpViewerText(Services& app) {
   HelpViewer* v = ViewerOf(app);
   return v ? v->browser()->toPlainText() : QString();
 }

@@ -5,12 +5,11 @@
 #include "editor/ascii_convert.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
-std::optional<RunDocument> CurrentDocumentForRun(App& app) {
+std::optional<RunDocument> CurrentDocumentForRun(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   if (index < 0) return std::nullopt;
   const DocumentRecord& d = app.state().docs.list.at(index);
@@ -23,13 +22,17 @@ std::optional<RunDocument> CurrentDocumentForRun(App& app) {
   return r;
 }
 
-QString CurrentDocumentText(App& app) { return GetEditorText(CurrentEditor(app)); }
+QString CurrentDocumentText(Services& app) {
+  return GetEditorText(CurrentEditor(app));
+}
 
-bool SaveDocumentForRun(App& app, bool withMarkers) {
+bool SaveDocumentForRun(Services& app, bool withMarkers) {
   // Only a written file counts: "nothing to save" would leave an old file to run.
   return SaveDocument(app, app.settings().highlightChanges != 0, withMarkers, SaveFrom::Run) == SaveResult::Saved;
 }
 
-QString ConvertTextForHandOver(App&, const QString& text) { return ConvertToAscii(text); }
+QString ConvertTextForHandOver(Services&, const QString& text) {
+  return ConvertToAscii(text);
+}
 
 }  // namespace vendle

@@ -7,12 +7,11 @@
 #include "platform/ids.h"
 #include "platform/requesters.h"
 #include "platform/ui/toolkit.h"
+#include "services/services.h"
 #include "settings/ui/settings_commands.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
 
 namespace vendle {
-void ApplyPreferences(App& app, const PreferenceEdits& edits) {
+void ApplyPreferences(Services& app, const PreferenceEdits& edits) {
   Settings& s = app.settings();
   ApplyPreferenceEdits(s, edits);
   SetEditorFontSize(app, s.fontSize);
@@ -25,15 +24,15 @@ void ApplyPreferences(App& app, const PreferenceEdits& edits) {
   if (SaveSettings(app)) app.requesters().message(QStringLiteral("Preferences"), QStringLiteral("Settings saved"));
 }
 
-void ApplyColoursToEditors(App& app) {
+void ApplyColoursToEditors(Services& app) {
   ForEachEditor(app, [&](EditorView& editor) { ApplyEditorColours(app, editor); });
 }
 
-void ApplyTabsToEditors(App& app) {
+void ApplyTabsToEditors(Services& app) {
   ForEachEditor(app, [&](EditorView& editor) { SetEditorTabs(app, editor); });
 }
 
-void ApplyWordWrapToEditors(App& app) {
+void ApplyWordWrapToEditors(Services& app) {
   ForEachEditor(app, [&](EditorView& editor) {
     if (editor.isHidden())
       PrepareParkedEditor(app, editor);
@@ -44,7 +43,7 @@ void ApplyWordWrapToEditors(App& app) {
   });
 }
 
-void StopChangeMarksInEditors(App& app) {
+void StopChangeMarksInEditors(Services& app) {
   ForEachEditor(app, [&](EditorView& editor) { SetChangeMarking(editor, false, app.settings().styleForChanges); });
 }
 

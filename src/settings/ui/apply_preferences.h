@@ -7,20 +7,20 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Takes `edits` into the settings, sets the editors' font size, then gives
 // every existing editor 20..20 + MaxTabs the font, the tab settings and the
 // colours, and shows "Preferences" / "Settings saved".
-void ApplyPreferences(App& app, const PreferenceEdits& edits);
+void ApplyPreferences(Services& app, const PreferenceEdits& edits);
 
 // Each on every existing editor 20..20 + MaxTabs, from the settings:
-void ApplyColoursToEditors(App& app);   // the colours
-void ApplyTabsToEditors(App& app);      // "Tabsize" and "Use spaces for tabs"
+void ApplyColoursToEditors(Services& app);  // the colours
+void ApplyTabsToEditors(Services& app);     // "Tabsize" and "Use spaces for tabs"
 // "Word Wrap" with the visual flags at both ends; a parked editor keeps
 // wrapping off and takes the mode when it is shown.
-void ApplyWordWrapToEditors(App& app);
+void ApplyWordWrapToEditors(Services& app);
 // Switches the marking of unsaved changes off.
-void StopChangeMarksInEditors(App& app);
+void StopChangeMarksInEditors(Services& app);
 
 }  // namespace vendle

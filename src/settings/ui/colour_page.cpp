@@ -10,27 +10,33 @@
 
 #include "platform/event.h"
 #include "platform/requesters.h"
+#include "services/services.h"
 #include "settings/colour_preview.h"
 #include "settings/ui/settings_commands.h"
 #include "settings/ui/settings_window.h"
-#include "shell/ui/app.h"
 
 namespace vendle {
 namespace {
 
-QColor ColourOfRef(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor ColourOfRef(std::uint32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
-void Redraw(SettingsWindow& w) { w.canvas->update(); }
+void Redraw(SettingsWindow& w) {
+  w.canvas->update();
+}
 
-void ShowPageText(SettingsWindow& w, const QString& text) { w.get<QLabel>(ControlId::ColourLabel)->setText(text); }
+void ShowPageText(SettingsWindow& w, const QString& text) {
+  w.get<QLabel>(ControlId::ColourLabel)->setText(text);
+}
 
 // The colour requester opens beside the settings window.
-std::uint32_t PickColour(App& app, std::uint32_t initial) {
+std::uint32_t PickColour(Services& app, std::uint32_t initial) {
   const WindowRect& r = app.settings().prefsWindow;
   return app.requesters().colour(initial, RequesterPlace{kSettingsWindow, r.x + 500, r.y + 30}).value_or(initial);
 }
 
-void ColourPreviewClick(App& app, SettingsWindow& w, int x, int y) {
+void ColourPreviewClick(Services& app, SettingsWindow& w, int x, int y) {
   const std::optional<PreviewHit> hit = ColourPreviewHit(x, y);
   if (hit) {
     ShowPageText(w, hit->text);
@@ -53,7 +59,7 @@ constexpr int kSampleItems = static_cast<int>(std::size(kSamplePoints));
 
 }  // namespace
 
-ColourCanvas::ColourCanvas(App& app, const ColourSettings& colours, QWidget* parent)
+ColourCanvas::ColourCanvas(Services& app, const ColourSettings& colours, QWidget* parent)
     : QFrame(parent), app_(app), colours_(colours), font_(QStringLiteral("Courier"), 8) {
   InstallAccessibleItems();
   setFrameShape(QFrame::Box);
@@ -62,7 +68,9 @@ ColourCanvas::ColourCanvas(App& app, const ColourSettings& colours, QWidget* par
   font_.setStyleHint(QFont::Monospace);
 }
 
-int ColourCanvas::accessibleItemCount() const { return kSampleItems; }
+int ColourCanvas::accessibleItemCount() const {
+  return kSampleItems;
+}
 
 QString ColourCanvas::accessibleItemText(int index) const {
   if (index < 0 || index >= kSampleItems) return {};
@@ -95,15 +103,27 @@ void ColourCanvas::pick(int index) {
 void ColourCanvas::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Up:
-    case Qt::Key_Left: current_ = (current_ + kSampleItems - 1) % kSampleItems; break;
+    case Qt::Key_Left:
+      current_ = (current_ + kSampleItems - 1) % kSampleItems;
+      break;
     case Qt::Key_Down:
-    case Qt::Key_Right: current_ = (current_ + 1) % kSampleItems; break;
-    case Qt::Key_Home: current_ = 0; break;
-    case Qt::Key_End: current_ = kSampleItems - 1; break;
+    case Qt::Key_Right:
+      current_ = (current_ + 1) % kSampleItems;
+      break;
+    case Qt::Key_Home:
+      current_ = 0;
+      break;
+    case Qt::Key_End:
+      current_ = kSampleItems - 1;
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: pick(current_); return;
-    default: QFrame::keyPressEvent(e); return;
+    case Qt::Key_Space:
+      pick(current_);
+      return;
+    default:
+      QFrame::keyPressEvent(e);
+      return;
   }
   update();
   NotifyItemSelected(this, current_);
@@ -145,7 +165,7 @@ void ColourCanvas::mouseReleaseEvent(QMouseEvent* e) {
   app_.dispatcher().post(ev);
 }
 
-void ColourPageEvent(App& app, SettingsWindow& w, const Event& e) {
+void ColourPageEvent(Services& app, SettingsWindow& w, const Event& e) {
   switch (static_cast<ControlId>(e.object)) {
     case ControlId::ColourCanvas:
       if (e.type == +ControlEvent::MouseUp) {
@@ -170,7 +190,8 @@ void ColourPageEvent(App& app, SettingsWindow& w, const Event& e) {
       if (SaveSettings(app))
         app.requesters().message(QStringLiteral("Colour Preferences"), QStringLiteral("Settings saved"));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -2,10 +2,9 @@
 // start-up, the lookup the menus use and "Save language".
 #include "platform/file_io.h"
 #include "platform/requesters.h"
+#include "services/services.h"
 #include "settings/language.h"
 #include "settings/ui/settings_commands.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
 
 namespace vendle {
 namespace {
@@ -15,7 +14,7 @@ constexpr qint64 kLargestLanguageFile = 4 * 1024 * 1024;
 
 }  // namespace
 
-void LoadLanguage(App& app) {
+void LoadLanguage(Services& app) {
   Translator& t = app.state().translator;
   const QString name = app.settings().languageFile;
   t.setEnabled(name != QLatin1String(kNoLanguage));
@@ -29,13 +28,13 @@ void LoadLanguage(App& app) {
   t.load(PreferenceFile::Parse(r.bytes));
 }
 
-QString Translate(App& app, const QString& text) {
+QString Translate(Services& app, const QString& text) {
   // An empty translation would leave a menu without a title: the text stays.
   const QString shown = app.state().translator.translate(text);
   return shown.isEmpty() ? text : shown;
 }
 
-void SaveLanguageFile(App& app) {
+void SaveLanguageFile(Services& app) {
   FileRequest r;
   r.title = QStringLiteral("New Language file:");
   r.initialPath = app.folders().data + QStringLiteral("lang/");
@@ -45,7 +44,8 @@ void SaveLanguageFile(App& app) {
   const QString path = WithLanguageExtension(*chosen);
   // Success says nothing; a failure is said, as for every file written.
   const WriteResult w = WriteFileSafely(path, LanguageFileBytes(app.state().translator));
-  if (!w.ok) app.requesters().message(QStringLiteral("Oops!"), "The file could not be saved:\n" + path + "\n" + w.error);
+  if (!w.ok)
+    app.requesters().message(QStringLiteral("Oops!"), "The file could not be saved:\n" + path + "\n" + w.error);
 }
 
 }  // namespace vendle

@@ -8,34 +8,35 @@
 #include "platform/event.h"
 #include "platform/paths.h"
 #include "platform/requesters.h"
+#include "services/services.h"
 #include "settings/ui/apply_preferences.h"
 #include "settings/ui/settings_commands.h"
 #include "settings/ui/settings_window.h"
 #include "settings/value_forms.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
 
 namespace vendle {
 namespace {
 
-ControlId Id(int control) { return static_cast<ControlId>(control); }
+ControlId Id(int control) {
+  return static_cast<ControlId>(control);
+}
 
 // ---- External programs ----
 
-void StepExternalProgram(App& app, SettingsWindow& w, int d) {
+void StepExternalProgram(Services& app, SettingsWindow& w, int d) {
   auto* spin = w.get<QSpinBox>(ControlId::ProgramPosition);
   const ProgramStep step = StepProgramList(app.settings().externalPrograms, spin->value(), d, TypedProgramFields(w));
   spin->setValue(step.position);
   ShowProgramFields(w, step.shown);
 }
 
-void SaveExternalProgram(App& app, SettingsWindow& w) {
+void SaveExternalProgram(Services& app, SettingsWindow& w) {
   const int p = w.get<QSpinBox>(ControlId::ProgramPosition)->value();
   if (StoreProgramEntry(app.settings().externalPrograms, p, TypedProgramFields(w))) BuildMainMenu(app);
   SaveSettings(app);
 }
 
-void SetDefaultExternalProgram(App& app, SettingsWindow& w) {
+void SetDefaultExternalProgram(Services& app, SettingsWindow& w) {
   Settings& s = app.settings();
   const int p = w.get<QSpinBox>(ControlId::ProgramPosition)->value();
   if (!CanBeDefault(s.externalPrograms, p)) return;
@@ -46,13 +47,13 @@ void SetDefaultExternalProgram(App& app, SettingsWindow& w) {
   SetItemChecked(app, +Item::ExternalFirst + p, true);
 }
 
-void BrowseProgramFolder(App& app, SettingsWindow& w) {
+void BrowseProgramFolder(Services& app, SettingsWindow& w) {
   const std::optional<QString> folder = app.requesters().folder(QStringLiteral("Folder"), app.folders().file);
   if (!folder || folder->isEmpty()) return;
   w.setFieldText(ControlId::ProgramFolder, QuotedForField(EnsureTrailingSeparator(*folder)));
 }
 
-void BrowseProgramPath(App& app, SettingsWindow& w) {
+void BrowseProgramPath(Services& app, SettingsWindow& w) {
   FileRequest r;
   r.title = QStringLiteral("File");
   r.initialPath = app.folders().file;
@@ -62,14 +63,14 @@ void BrowseProgramPath(App& app, SettingsWindow& w) {
   w.setFieldText(ControlId::ProgramPath, QuotedForField(*path));
 }
 
-void TestExternalProgram(App& app, SettingsWindow& w) {
+void TestExternalProgram(Services& app, SettingsWindow& w) {
   const ProgramFields f = TypedProgramFields(w);
   PreviewExternalProgram(app, {f.menuText, f.folder, f.program, f.parameters, f.batch});
 }
 
 // ---- External references ----
 
-void BrowseExternalReference(App& app, SettingsWindow& w, int slot) {
+void BrowseExternalReference(Services& app, SettingsWindow& w, int slot) {
   FileRequest r;
   r.title = QStringLiteral("External Refefence file");
   r.initialPath = app.folders().file;
@@ -79,7 +80,7 @@ void BrowseExternalReference(App& app, SettingsWindow& w, int slot) {
   w.setFieldText(Id(+ControlId::ReferenceFieldFirst + slot), *path);
 }
 
-void SaveExternalReferences(App& app, SettingsWindow& w) {
+void SaveExternalReferences(Services& app, SettingsWindow& w) {
   auto& refs = app.settings().externalReferences;
   for (int i = 0; i < 6; ++i) {
     const ControlId field = Id(+ControlId::ReferenceFieldFirst + i);
@@ -99,7 +100,7 @@ void StepTabSize(SettingsWindow& w, int d) {
   spin->clearFocus();
 }
 
-void ChooseEditorFont(App& app, SettingsWindow& w) {
+void ChooseEditorFont(Services& app, SettingsWindow& w) {
   const FontField shown = ParseFontField(w.fieldText(ControlId::FontField));
   const std::optional<FontChoice> chosen = app.requesters().font({shown.name, shown.size});
   if (!chosen) return;
@@ -108,7 +109,7 @@ void ChooseEditorFont(App& app, SettingsWindow& w) {
 }
 
 // A setting check box: the setting takes the box's state, then its effect.
-void OptionChecked(App& app, SettingsWindow& w, int control) {
+void OptionChecked(Services& app, SettingsWindow& w, int control) {
   Settings& s = app.settings();
   const int on = w.get<QCheckBox>(Id(control))->isChecked() ? 1 : 0;
   s.*OptionSettingOf(control) = on;
@@ -120,15 +121,21 @@ void OptionChecked(App& app, SettingsWindow& w, int control) {
     case ControlId::ShowChangesCheck:
       if (on == 0) StopChangeMarksInEditors(app);
       break;
-    case ControlId::WordWrapCheck: ApplyWordWrapToEditors(app); break;
-    case ControlId::SpacesForTabsCheck: ApplyTabsToEditors(app); break;
-    default: break;
+    case ControlId::WordWrapCheck:
+      ApplyWordWrapToEditors(app);
+      break;
+    case ControlId::SpacesForTabsCheck:
+      ApplyTabsToEditors(app);
+      break;
+    default:
+      break;
   }
 }
 
 // The backup and store folders: an empty one starts at the file folder,
 // and keeps it even when the requester is cancelled.
-void BrowseSettingFolder(App& app, SettingsWindow& w, QString Settings::*folder, const QString& title, ControlId field) {
+void BrowseSettingFolder(Services& app, SettingsWindow& w, QString Settings::*folder, const QString& title,
+                         ControlId field) {
   QString& value = app.settings().*folder;
   if (value.isEmpty()) {
     value = app.folders().file;
@@ -140,7 +147,7 @@ void BrowseSettingFolder(App& app, SettingsWindow& w, QString Settings::*folder,
   w.setFieldText(field, value);
 }
 
-void SavePreferencesPage(App& app, SettingsWindow& w) {
+void SavePreferencesPage(Services& app, SettingsWindow& w) {
   PreferenceEdits edits;
   edits.confirmBeforeExit = w.get<QCheckBox>(ControlId::ConfirmExitCheck)->isChecked();
   edits.openBlankFile = w.get<QCheckBox>(ControlId::OpenBlankCheck)->isChecked();
@@ -171,7 +178,7 @@ void ShowProgramFields(SettingsWindow& w, const ProgramFields& f) {
   w.get<QSpinBox>(ControlId::ProgramBatch)->setValue(int(std::clamp<qint64>(f.batch, 0, 9)));
 }
 
-void ProgramPageEvent(App& app, SettingsWindow& w, const Event& e) {
+void ProgramPageEvent(Services& app, SettingsWindow& w, const Event& e) {
   switch (Id(e.object)) {
     case ControlId::ProgramPosition:
       if (e.type == +ControlEvent::SpinStep) {
@@ -186,18 +193,25 @@ void ProgramPageEvent(App& app, SettingsWindow& w, const Event& e) {
       app.noteHandler("SaveExternalProgram");
       SaveExternalProgram(app, w);
       break;
-    case ControlId::ProgramSetDefault: SetDefaultExternalProgram(app, w); break;
-    case ControlId::ProgramFolderBrowse: BrowseProgramFolder(app, w); break;
-    case ControlId::ProgramPathBrowse: BrowseProgramPath(app, w); break;
+    case ControlId::ProgramSetDefault:
+      SetDefaultExternalProgram(app, w);
+      break;
+    case ControlId::ProgramFolderBrowse:
+      BrowseProgramFolder(app, w);
+      break;
+    case ControlId::ProgramPathBrowse:
+      BrowseProgramPath(app, w);
+      break;
     case ControlId::ProgramTest:
       app.noteHandler("PreviewExternalProgram");
       TestExternalProgram(app, w);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void ReferencePageEvent(App& app, SettingsWindow& w, const Event& e) {
+void ReferencePageEvent(Services& app, SettingsWindow& w, const Event& e) {
   const int slot = e.object - +ControlId::ReferenceBrowseFirst;
   if (slot >= 0 && slot < 6) {
     app.noteHandler("BrowseExternalReference");
@@ -208,7 +222,7 @@ void ReferencePageEvent(App& app, SettingsWindow& w, const Event& e) {
   }
 }
 
-void PreferencePageEvent(App& app, SettingsWindow& w, const Event& e) {
+void PreferencePageEvent(Services& app, SettingsWindow& w, const Event& e) {
   if (e.object >= +ControlId::OptionCheckFirst && e.object <= +ControlId::OptionCheckLast) {
     OptionChecked(app, w, e.object);
     return;
@@ -242,7 +256,8 @@ void PreferencePageEvent(App& app, SettingsWindow& w, const Event& e) {
       app.noteHandler("ApplyPreferences");
       SavePreferencesPage(app, w);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

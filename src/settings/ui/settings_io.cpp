@@ -13,10 +13,9 @@
 #include "platform/ids.h"
 #include "platform/paths.h"
 #include "platform/ui/toolkit.h"
+#include "services/services.h"
 #include "settings/settings_file.h"
 #include "settings/ui/settings_commands.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
 
 namespace vendle {
 namespace {
@@ -28,7 +27,7 @@ constexpr qint64 kLargestPreferenceFile = 16 * 1024 * 1024;
 // The bytes of a preference file; empty when there is none. `unread` is set
 // when something is there that could not be read (too large, not a file, an
 // error), so that exit keeps it instead of writing defaults over it.
-QByteArray ReadPreferenceBytes(App& app, const QString& path, bool* unread) {
+QByteArray ReadPreferenceBytes(Services& app, const QString& path, bool* unread) {
   const ReadResult r = ReadWholeFile(path, kLargestPreferenceFile);
   if (!r.ok && r.exists) {
     DebugLog(app, "preference file " + path + " not read: " + r.error);
@@ -39,7 +38,7 @@ QByteArray ReadPreferenceBytes(App& app, const QString& path, bool* unread) {
 
 // Moves a preference file that was not read out of the way, beside it under
 // a name of its own, so that writing the settings does not destroy it.
-void KeepUnreadPreferences(App& app, const QString& path) {
+void KeepUnreadPreferences(Services& app, const QString& path) {
   if (!NotARegularFileReason(path).isEmpty() || !QFileInfo::exists(path)) return;
   const QString stem = path + QStringLiteral(".unread-") + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
   QString kept = stem;
@@ -66,7 +65,7 @@ Desktop CurrentDesktop() {
   return d;
 }
 
-void CopyOneFile(App& app, const QString& title, const QString& defaultName, const QString& source) {
+void CopyOneFile(Services& app, const QString& title, const QString& defaultName, const QString& source) {
   FileRequest r;
   r.title = title;
   r.initialPath = app.folders().file + defaultName;
@@ -82,12 +81,13 @@ void CopyOneFile(App& app, const QString& title, const QString& defaultName, con
   }
   if (in.bytes.isEmpty()) return;
   const WriteResult w = WriteFileSafely(*target, in.bytes);
-  if (!w.ok) app.requesters().message(QStringLiteral("Oops!"), "The file could not be saved:\n" + *target + "\n" + w.error);
+  if (!w.ok)
+    app.requesters().message(QStringLiteral("Oops!"), "The file could not be saved:\n" + *target + "\n" + w.error);
 }
 
 }  // namespace
 
-void LoadSettings(App& app) {
+void LoadSettings(Services& app) {
   const QString data = app.folders().data;
   Settings& s = app.settings();
   s = LoadSettingsFrom(ReadPreferenceBytes(app, data + QStringLiteral("Vendle5.inf"), &app.state().preferencesUnread),
@@ -99,7 +99,7 @@ void LoadSettings(App& app) {
   app.toolkit().loadFont(+FontId::Mono, s.monoFont, s.monoFontSize, true);
 }
 
-bool SaveSettings(App& app) {
+bool SaveSettings(Services& app) {
   Settings& s = app.settings();
   // A missing folder is never stored.
   s.userFolder = QFileInfo(app.folders().file).isDir() ? app.folders().file : QString();
@@ -120,7 +120,7 @@ bool SaveSettings(App& app) {
   return r.ok;
 }
 
-bool SaveOpenFilesList(App& app) {
+bool SaveOpenFilesList(Services& app) {
   // A file that was not read is kept aside at exit, never written over.
   if (app.state().preferencesUnread) return false;
   const QString path = app.folders().data + QStringLiteral("Vendle5.inf");
@@ -135,7 +135,7 @@ bool SaveOpenFilesList(App& app) {
   return w.ok;
 }
 
-void CopyInfFiles(App& app) {
+void CopyInfFiles(Services& app) {
   const QString data = app.folders().data;
   CopyOneFile(app, QStringLiteral("Copy Vendle5.inf to:"), QStringLiteral("Vendle5.inf.bak"),
               data + QStringLiteral("Vendle5.inf"));

@@ -11,13 +11,12 @@
 #include "editor/ui/view_options.h"
 #include "platform/event.h"
 #include "platform/ui/toolkit.h"
+#include "services/services.h"
 #include "settings/colour_preview.h"
 #include "settings/language.h"
 #include "settings/ui/apply_preferences.h"
 #include "settings/ui/settings_commands.h"
 #include "settings/value_forms.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
 
 namespace vendle {
 namespace {
@@ -38,10 +37,10 @@ void Browse(QPushButton* b, const QString& what, const QString& slot = QString()
 // The check boxes ControlId::OptionCheckFirst to OptionCheckLast and their
 // settings, in control order.
 constexpr IntSetting kOptionSettings[] = {
-    &Settings::preserveFirstLine,   &Settings::autoComplete,          &Settings::returnCursorAfterSearch,
-    &Settings::restorePreviousFiles, &Settings::fileSelector,         &Settings::noHeaderInNewFile,
-    &Settings::indentLabels,        &Settings::allowUserKeywords,     &Settings::highlightChanges,
-    &Settings::autoCompleteMultiWord, &Settings::wordWrap,            &Settings::useSpacesForTabs,
+    &Settings::preserveFirstLine,     &Settings::autoComplete,      &Settings::returnCursorAfterSearch,
+    &Settings::restorePreviousFiles,  &Settings::fileSelector,      &Settings::noHeaderInNewFile,
+    &Settings::indentLabels,          &Settings::allowUserKeywords, &Settings::highlightChanges,
+    &Settings::autoCompleteMultiWord, &Settings::wordWrap,          &Settings::useSpacesForTabs,
     &Settings::saveFoldingInBasFile,
 };
 static_assert(std::size(kOptionSettings) == +ControlId::OptionCheckLast - +ControlId::OptionCheckFirst + 1);
@@ -51,12 +50,18 @@ struct OptionBox {
   int x, y, w;
 };
 constexpr OptionBox kOptionBoxes[] = {
-    {"Preserve first line when crunching", 5, 85, 200}, {"Auto complete", 5, 110, 200},
-    {"Return cursor after search", 5, 135, 200},        {"Restore previous files", 5, 160, 200},
-    {"Use *.* for file selector", 5, 185, 200},         {"No header in new file", 5, 210, 200},
-    {"Indent labels", 5, 235, 200},                     {"Allow user keywords", 5, 260, 200},
-    {"Show changes", 220, 85, 200},                     {"Auto complete multi word", 220, 110, 200},
-    {"WordWrap", 220, 135, 200},                        {"Use spaces for Tabs", 220, 160, 200},
+    {"Preserve first line when crunching", 5, 85, 200},
+    {"Auto complete", 5, 110, 200},
+    {"Return cursor after search", 5, 135, 200},
+    {"Restore previous files", 5, 160, 200},
+    {"Use *.* for file selector", 5, 185, 200},
+    {"No header in new file", 5, 210, 200},
+    {"Indent labels", 5, 235, 200},
+    {"Allow user keywords", 5, 260, 200},
+    {"Show changes", 220, 85, 200},
+    {"Auto complete multi word", 220, 110, 200},
+    {"WordWrap", 220, 135, 200},
+    {"Use spaces for Tabs", 220, 160, 200},
     {"Save folding and bookmarks in BAS", 220, 185, 250},
 };
 static_assert(std::size(kOptionBoxes) == std::size(kOptionSettings));
@@ -73,11 +78,15 @@ const char* const kLegend[] = {
     "To delete an item, clear the menu text and 'save'. ",
 };
 
-QString L(const char* text) { return QString::fromLatin1(text); }
+QString L(const char* text) {
+  return QString::fromLatin1(text);
+}
 
-void StoreRect(App& app, const QWidget& w) { StorePlacement(&w, app.settings().prefsWindow); }
+void StoreRect(Services& app, const QWidget& w) {
+  StorePlacement(&w, app.settings().prefsWindow);
+}
 
-void CloseSettingsWindow(App& app, SettingsWindow& w) {
+void CloseSettingsWindow(Services& app, SettingsWindow& w) {
   Settings& s = app.settings();
   if (w.windowState() == Qt::WindowNoState) StoreRect(app, w);
   s.prefsWindow.extra1 = w.panel->currentIndex();
@@ -93,7 +102,8 @@ void CloseSettingsWindow(App& app, SettingsWindow& w) {
 
 // ---- Widgets ----
 
-ArrowSpin::ArrowSpin(App& app, ControlId id, bool typable, QWidget* parent) : QSpinBox(parent), app_(app), id_(id) {
+ArrowSpin::ArrowSpin(Services& app, ControlId id, bool typable, QWidget* parent)
+    : QSpinBox(parent), app_(app), id_(id) {
   if (!typable) {
     // Typing puts back the value the arrows reached: it changes nothing.
     lineEdit()->setReadOnly(true);
@@ -115,7 +125,7 @@ QAbstractSpinBox::StepEnabled ArrowSpin::stepEnabled() const {
   return StepUpEnabled | StepDownEnabled;
 }
 
-SettingsWindow::SettingsWindow(App& app, QWidget* parent)
+SettingsWindow::SettingsWindow(Services& app, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       app_(app) {
@@ -139,10 +149,13 @@ SettingsWindow::SettingsWindow(App& app, QWidget* parent)
 SettingsWindow::~SettingsWindow() {
   // A newer window may hold the numbers already: only our own are let go.
   for (int id : ids_)
-    if (QWidget* c = app_.toolkit().control(id); c && (c == this || isAncestorOf(c))) app_.toolkit().unregisterControl(id);
+    if (QWidget* c = app_.toolkit().control(id); c && (c == this || isAncestorOf(c)))
+      app_.toolkit().unregisterControl(id);
 }
 
-QWidget* SettingsWindow::control(ControlId id) const { return app_.toolkit().control(+id); }
+QWidget* SettingsWindow::control(ControlId id) const {
+  return app_.toolkit().control(+id);
+}
 
 template <typename T>
 T* SettingsWindow::place(T* w, ControlId id, int x, int y, int width, int height) {
@@ -152,7 +165,9 @@ T* SettingsWindow::place(T* w, ControlId id, int x, int y, int width, int height
   return w;
 }
 
-void SettingsWindow::post(ControlId id) { app_.dispatcher().post(Event::Control(+id, 0, kSettingsWindow)); }
+void SettingsWindow::post(ControlId id) {
+  app_.dispatcher().post(Event::Control(+id, 0, kSettingsWindow));
+}
 
 QLabel* SettingsWindow::label(QWidget* page, const QString& text, ControlId id, int x, int y, int w, int h) {
   return place(label(page, text, x, y, w, h), id, x, y, w, h);
@@ -204,8 +219,8 @@ void SettingsWindow::buildColours(QWidget* page) {
 }
 
 void SettingsWindow::buildPrograms(QWidget* page) {
-  auto* position = place(new ArrowSpin(app_, ControlId::ProgramPosition, true, page), ControlId::ProgramPosition, 10,
-                         10, 50, 25);
+  auto* position =
+      place(new ArrowSpin(app_, ControlId::ProgramPosition, true, page), ControlId::ProgramPosition, 10, 10, 50, 25);
   position->setRange(-1, 9);
   position->setAccessibleName(L("Position"));
   label(page, L("Menu text"), ControlId::ProgramMenuTextLabel, 120, 10, 70, 25);
@@ -309,13 +324,13 @@ IntSetting OptionSettingOf(int control) {
   return kOptionSettings[std::clamp(control - +ControlId::OptionCheckFirst, 0, int(std::size(kOptionSettings)) - 1)];
 }
 
-SettingsWindow* SettingsWindowOf(App& app) {
+SettingsWindow* SettingsWindowOf(Services& app) {
   return dynamic_cast<SettingsWindow*>(app.toolkit().window(kSettingsWindow));
 }
 
 // ---- Entry points ----
 
-void ShowPreferences(App& app, int page) {
+void ShowPreferences(Services& app, int page) {
   if (SettingsWindow* w = SettingsWindowOf(app)) {
     if (page == 1) w->panel->setCurrentIndex(1);
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
@@ -331,10 +346,10 @@ void ShowPreferences(App& app, int page) {
   w->fill();
   if (page == 1) w->panel->setCurrentIndex(1);
   app.toolkit().registerWindow(kSettingsWindow, w);
-  if (app.options().showWindow) w->show();
+  if (app.showsWindows()) w->show();
 }
 
-void SettingsWindowEvent(App& app, const Event& e) {
+void SettingsWindowEvent(Services& app, const Event& e) {
   SettingsWindow* w = SettingsWindowOf(app);
   if (!w) return;
   switch (e.kind) {
@@ -352,7 +367,8 @@ void SettingsWindowEvent(App& app, const Event& e) {
       ReferencePageEvent(app, *w, e);
       PreferencePageEvent(app, *w, e);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -21,21 +21,21 @@
 
 namespace vendle {
 
-class App;
+class Services;
 struct Event;
 
 // A spin whose arrows (buttons, keys, wheel) post a step event of WindowId::Settings
 // instead of changing the value: the handler decides the new value.
 class ArrowSpin : public QSpinBox {
  public:
-  ArrowSpin(App& app, ControlId id, bool typable, QWidget* parent);
+  ArrowSpin(Services& app, ControlId id, bool typable, QWidget* parent);
   void stepBy(int steps) override;
 
  protected:
   StepEnabled stepEnabled() const override;
 
  private:
-  App& app_;
+  Services& app_;
   ControlId id_;
 };
 
@@ -45,7 +45,7 @@ class ArrowSpin : public QSpinBox {
 // Return or Space, as a click on them; assistive tools read them by name.
 class ColourCanvas : public QFrame, public AccessibleItems {
  public:
-  ColourCanvas(App& app, const ColourSettings& colours, QWidget* parent);
+  ColourCanvas(Services& app, const ColourSettings& colours, QWidget* parent);
 
   QAccessible::Role accessibleRole() const override { return QAccessible::List; }
   QAccessible::Role accessibleItemRole() const override { return QAccessible::ListItem; }
@@ -63,7 +63,7 @@ class ColourCanvas : public QFrame, public AccessibleItems {
  private:
   void pick(int index);
 
-  App& app_;
+  Services& app_;
   const ColourSettings& colours_;
   QFont font_;
   int current_ = 0;
@@ -71,7 +71,7 @@ class ColourCanvas : public QFrame, public AccessibleItems {
 
 class SettingsWindow : public QWidget {
  public:
-  SettingsWindow(App& app, QWidget* parent);
+  SettingsWindow(Services& app, QWidget* parent);
   ~SettingsWindow() override;
 
   // Every control from the settings, as the window shows them when it opens.
@@ -94,7 +94,7 @@ class SettingsWindow : public QWidget {
   QTabWidget* panel = nullptr;
   ColourCanvas* canvas = nullptr;
   ColourSettings working{};  // the colours being edited
-  QString fontShown;          // the font field as fill() showed it
+  QString fontShown;         // the font field as fill() showed it
 
  private:
   template <typename T>
@@ -110,12 +110,12 @@ class SettingsWindow : public QWidget {
   void buildPreferences(QWidget* page);
   void post(ControlId id);
 
-  App& app_;
+  Services& app_;
   std::vector<int> ids_;
 };
 
 // The open settings window, or null.
-SettingsWindow* SettingsWindowOf(App& app);
+SettingsWindow* SettingsWindowOf(Services& app);
 
 // The setting check ControlId::OptionCheckFirst + k shows: k from 0 to 12.
 using IntSetting = int Settings::*;
@@ -127,10 +127,10 @@ ProgramFields TypedProgramFields(const SettingsWindow& w);
 void ShowProgramFields(SettingsWindow& w, const ProgramFields& f);
 
 // Handlers of the pages (settings_events.cpp, colour_page.cpp).
-void ColourPageEvent(App& app, SettingsWindow& w, const Event& e);
-void ProgramPageEvent(App& app, SettingsWindow& w, const Event& e);
-void ReferencePageEvent(App& app, SettingsWindow& w, const Event& e);
-void PreferencePageEvent(App& app, SettingsWindow& w, const Event& e);
+void ColourPageEvent(Services& app, SettingsWindow& w, const Event& e);
+void ProgramPageEvent(Services& app, SettingsWindow& w, const Event& e);
+void ReferencePageEvent(Services& app, SettingsWindow& w, const Event& e);
+void PreferencePageEvent(Services& app, SettingsWindow& w, const Event& e);
 
 inline constexpr int kSettingsWindow = static_cast<int>(WindowId::Settings);
 

@@ -96,15 +96,43 @@ App::~App() {
   delete mainWindow_;
 }
 
-QWidget* App::mainWidget() const { return mainWindow_; }
+QWidget* App::mainWidget() const {
+  return mainWindow_;
+}
 
-void App::setTabStrip(std::unique_ptr<TabStrip> strip) { tabStrip_ = std::move(strip); }
+void App::setTabStrip(std::unique_ptr<TabStrip> strip) {
+  tabStrip_ = std::move(strip);
+}
 
-void App::setControlServer(std::unique_ptr<ControlServer> s) { controlServer_ = std::move(s); }
+void App::setControlServer(std::unique_ptr<ControlServer> s) {
+  controlServer_ = std::move(s);
+}
 
 void App::noteHandler(const char* name) {
   trace_.push_back(QString::fromLatin1(name));
   if (trace_.size() > kTraceLength) trace_.pop_front();
+}
+
+CurrentDocument App::currentDocument() {
+  return document_tabs::Current(*this);
+}
+int App::makeSelectedDocumentCurrent() {
+  return document_tabs::MakeSelectedCurrent(*this);
+}
+EditorView* App::editorOfDocument(int index) {
+  return document_tabs::EditorAt(*this, index);
+}
+void App::saveDocumentView(int index) {
+  document_tabs::SaveView(*this, index);
+}
+void App::switchDocumentTab(int to, int from) {
+  document_tabs::Switch(*this, to, from);
+}
+void App::focusCurrentEditor() {
+  document_tabs::FocusEditor(*this);
+}
+void App::returnToEditor() {
+  document_tabs::ActivateEditor(*this);
 }
 
 App::Start App::startUp() {
@@ -212,7 +240,7 @@ void App::buildWindow() {
 // files" empties the intro text before the first new document.
 void App::startServices() {
   toolkit_->addTimer(kMain, static_cast<int>(TimerId::Backup), 60000);
-  StartControlServer(*this);
+  controlServer_ = StartControlServer(*this, lock_.get());
   if (state_.settings.noHeaderInNewFile) state_.settings.newFileText.clear();
 }
 
@@ -222,9 +250,15 @@ void App::openFirstDocuments() {
   for (StartStep step : PlanFirstDocuments(!st.commandLineFiles.isEmpty(), st.settings.restorePreviousFiles != 0,
                                            st.settings.openBlankFile, st.settings.fileCount)) {
     switch (step) {
-      case StartStep::PreviousFiles: OpenPreviousFiles(*this); break;
-      case StartStep::CommandLineFiles: OpenDocumentList(*this, st.commandLineFiles, true); break;
-      case StartStep::NewDocument: NewDocument(*this); break;
+      case StartStep::PreviousFiles:
+        OpenPreviousFiles(*this);
+        break;
+      case StartStep::CommandLineFiles:
+        OpenDocumentList(*this, st.commandLineFiles, true);
+        break;
+      case StartStep::NewDocument:
+        NewDocument(*this);
+        break;
     }
   }
 }
@@ -265,9 +299,12 @@ int RunApplication(int argc, char** argv) {
   o.handleSignals = true;
   App app(std::move(o));
   switch (app.startUp()) {
-    case App::Start::HandedOver: return 0;
-    case App::Start::HandOverFailed: return 1;
-    case App::Start::Running: break;
+    case App::Start::HandedOver:
+      return 0;
+    case App::Start::HandOverFailed:
+      return 1;
+    case App::Start::Running:
+      break;
   }
   g_running = &app;
   std::atexit(BackUpOnEarlyExit);

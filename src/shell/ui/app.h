@@ -1,6 +1,7 @@
 // The running program: its state, the toolkit with its numbered windows, the
 // event dispatcher and the requesters. Start-up, the event loop and the
-// shutdown are App's; every handler receives the App it works on.
+// shutdown are App's. It is the services every handler receives: the shell
+// implements them, documents/ui the part about the documents' tabs.
 #pragma once
 
 #include <QString>
@@ -8,10 +9,7 @@
 #include <deque>
 #include <memory>
 
-#include "platform/dispatcher.h"
-#include "platform/folders.h"
-#include "platform/requesters.h"
-#include "shell/app_state.h"
+#include "services/services.h"
 
 class QWidget;
 
@@ -38,7 +36,7 @@ struct StartOptions {
   bool showWindow = true;
 };
 
-class App {
+class App final : public Services {
  public:
   explicit App(StartOptions options);
   ~App();
@@ -59,20 +57,19 @@ class App {
   void dispatch(const Event& e);
   bool loopEnded() const { return dispatcher_.stopped(); }
 
-  AppState& state() { return state_; }
-  Settings& settings() { return state_.settings; }
-  Folders& folders() { return state_.folders; }
-  Toolkit& toolkit() { return *toolkit_; }
-  Dispatcher& dispatcher() { return dispatcher_; }
-  Requesters& requesters() { return *requesters_; }
+  AppState& state() override { return state_; }
+  Toolkit& toolkit() override { return *toolkit_; }
+  Dispatcher& dispatcher() override { return dispatcher_; }
+  Requesters& requesters() override { return *requesters_; }
   const StartOptions& options() const { return options_; }
 
   MainWindow* mainWindow() const { return mainWindow_; }
   void setMainWindow(MainWindow* w) { mainWindow_ = w; }
-  QWidget* mainWidget() const;
+  QWidget* mainWidget() const override;
+  bool showsWindows() const override { return options_.showWindow; }
 
   // The tab bar's items; a plain list until the canvas attaches its own.
-  TabStrip& tabStrip() const { return *tabStrip_; }
+  TabStrip& tabStrip() override { return *tabStrip_; }
   void setTabStrip(std::unique_ptr<TabStrip> strip);
 
   ControlServer* controlServer() const { return controlServer_.get(); }
@@ -84,9 +81,38 @@ class App {
   const std::shared_ptr<LogChannel>& logChannel() const { return logChannel_; }
 
   // The names of the handlers the dispatch ran, newest last (bounded).
-  void noteHandler(const char* name);
+  void noteHandler(const char* name) override;
   const std::deque<QString>& handlerTrace() const { return trace_; }
   QString lastHandler() const { return trace_.empty() ? QString() : trace_.back(); }
+
+  // The documents' tabs (documents/ui).
+  CurrentDocument currentDocument() override;
+  int makeSelectedDocumentCurrent() override;
+  EditorView* editorOfDocument(int index) override;
+  void saveDocumentView(int index) override;
+  void switchDocumentTab(int to, int from) override;
+  void focusCurrentEditor() override;
+  void returnToEditor() override;
+
+  // The main window's fields, menus and information window (main_window.cpp,
+  // main_window_commands.cpp, main_menu.cpp, info_window.cpp).
+  MainLayout currentMainLayout() override;
+  void setStatusField(StatusField field, const QString& text) override;
+  QString statusFieldText(StatusField field) override;
+  void updateFileStatus(int control) override;
+  qint64 markTime(int selector) override;
+  void debugLog(const QString& line) override;
+  void setItemText(int item, const QString& text) override;
+  QString itemText(int item) override;
+  void setItemChecked(int item, bool checked) override;
+  bool itemChecked(int item) override;
+  void setItemToolTip(int item, const QString& text) override;
+  QString itemToolTip(int item) override;
+  void buildMainMenu() override;
+  void addRecentFile(const QString& entry) override;
+  void showInfoText(const QString& text) override;
+  void showFileInInfoWindow(const QString& path) override;
+  QString infoWindowText() override;
 
  private:
   // The phases of startUp, in their order.

@@ -11,6 +11,7 @@
 #include "documents/ui/document_commands.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/find_window.h"
+#include "links/control_server.h"
 #include "links/ui/link_commands.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
@@ -26,7 +27,9 @@ namespace {
 constexpr int kMain = static_cast<int>(WindowId::Main);
 
 // The backups written at a hang-up, one path a line, until the next start tells them.
-QString HangUpRecordPath(App& app) { return app.folders().data + QStringLiteral("hangup_backups.lst"); }
+QString HangUpRecordPath(App& app) {
+  return app.folders().data + QStringLiteral("hangup_backups.lst");
+}
 
 // The document's text as its Save would write it, in the backup folder.
 WriteResult WriteBackup(const QString& name, const QByteArray& utf8, const DocumentRecord& d) {
@@ -66,7 +69,7 @@ void ShutDownSequence(App& app) {
   }
   SaveSettings(app);
   for (const QString& path : app.state().tempFiles) QFile::remove(path);
-  StopControlServer(app);
+  app.setControlServer(nullptr);
 }
 
 void BackupTick(App& app) {
@@ -152,8 +155,9 @@ void TellHangUpBackups(App& app) {
   QFile::remove(path);
   const QStringList files = QString::fromUtf8(r.bytes).split(u'\n', Qt::SkipEmptyParts);
   if (files.isEmpty()) return;
-  const QString text = QStringLiteral("Vendle was ended without a chance to ask about unsaved changes.\n"
-                                      "Their text was saved in the backup folder:\n") +
+  const QString text = QStringLiteral(
+                           "Vendle was ended without a chance to ask about unsaved changes.\n"
+                           "Their text was saved in the backup folder:\n") +
                        files.join(u'\n');
   std::fprintf(stderr, "vendle: %s\n", text.toLocal8Bit().constData());
   app.requesters().message(QStringLiteral("Backup"), text);

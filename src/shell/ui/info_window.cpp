@@ -53,7 +53,8 @@ class InfoView : public EditorView {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const Sci s(this);
-    QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] { Sci(this).send(QsciScintillaBase::SCI_COPY); });
+    QAction* copy =
+        menu->addAction(QStringLiteral("Copy"), this, [this] { Sci(this).send(QsciScintillaBase::SCI_COPY); });
     copy->setEnabled(!s.send(QsciScintillaBase::SCI_GETSELECTIONEMPTY));
     menu->addAction(QStringLiteral("Select All"), this, [this] { Sci(this).send(QsciScintillaBase::SCI_SELECTALL); });
     menu->popup(e->globalPos());
@@ -162,7 +163,9 @@ class InfoWindow : public QWidget {
   Sci::Pos logLine_ = 0;
 };
 
-InfoWindow* InfoWindowOf(App& app) { return dynamic_cast<InfoWindow*>(app.toolkit().window(kInfo)); }
+InfoWindow* InfoWindowOf(App& app) {
+  return dynamic_cast<InfoWindow*>(app.toolkit().window(kInfo));
+}
 
 void StoreInfoRect(App& app, const QWidget* w) {
   StorePlacement(w, app.settings().textWindow);
@@ -221,47 +224,48 @@ void Drain(const std::shared_ptr<LogChannel>& ch) {
 
 }  // namespace
 
-void ShowInfoText(App& app, const QString& text) {
-  Toolkit& tk = app.toolkit();
-  if (InfoWindow* w = InfoWindowOf(app)) {
+void App::showInfoText(const QString& text) {
+  Toolkit& tk = toolkit();
+  if (InfoWindow* w = InfoWindowOf(*this)) {
     w->setText(text);
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    if (app.options().showWindow) w->show();
+    if (showsWindows()) w->show();
     w->raise();
     w->activateWindow();
     return;
   }
-  const Settings& s = app.settings();
+  const Settings& s = settings();
   if (!tk.font(+FontId::Mono)) tk.loadFont(+FontId::Mono, s.monoFont, s.monoFontSize, true);
-  auto* w = new InfoWindow(s.textWindow, *tk.font(+FontId::Mono), app.dispatcher());
+  auto* w = new InfoWindow(s.textWindow, *tk.font(+FontId::Mono), dispatcher());
   w->setText(text);
   tk.registerWindow(kInfo, w);
   tk.registerControl(kInfoText, w->text());
-  if (app.options().showWindow) w->show();
+  if (showsWindows()) w->show();
 }
 
-void ShowFileInInfoWindow(App& app, const QString& path) {
+void App::showFileInInfoWindow(const QString& path) {
   if (path.isEmpty()) return;
   const ReadResult r = ReadWholeFile(path);
   if (!r.ok) {
-    if (r.exists) app.requesters().message(QStringLiteral("Oops!"), "The file could not be read:\n" + path + "\n" + r.error);
+    if (r.exists)
+      requesters().message(QStringLiteral("Oops!"), "The file could not be read:\n" + path + "\n" + r.error);
     return;
   }
   QByteArray bytes = r.bytes;
   const qsizetype nul = bytes.indexOf('\0');
   if (nul >= 0) bytes.truncate(nul);
-  ShowInfoText(app, DecodeAnsi(bytes));
+  showInfoText(DecodeAnsi(bytes));
 }
 
-void DebugLog(App& app, const QString& line) {
+void App::debugLog(const QString& line) {
   if (OnGuiThread()) {
     // Lines other threads logged earlier come first.
-    Drain(app.logChannel());
-    ShowLogLines(app, {line}, 0);
+    Drain(logChannel_);
+    ShowLogLines(*this, {line}, 0);
     return;
   }
   // Another thread never touches the window or the settings: hand the line over.
-  const std::shared_ptr<LogChannel>& ch = app.logChannel();
+  const std::shared_ptr<LogChannel>& ch = logChannel_;
   bool wake = false;
   {
     std::lock_guard lock(ch->mutex);
@@ -276,7 +280,8 @@ void DebugLog(App& app, const QString& line) {
     ch->wakePending = true;
   }
   if (wake)
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [ch] { Drain(ch); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [ch] { Drain(ch); }, Qt::QueuedConnection);
 }
 
 void CloseDebugLog(App& app) {
@@ -300,7 +305,8 @@ void InfoWindowEvent(App& app, const Event& e) {
       if (normal) StoreInfoRect(app, w);
       CloseInfoWindow(app, w);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -310,8 +316,8 @@ size_t QueuedLogLines(App& app) {
   return ch.lines.size();
 }
 
-QString InfoWindowText(App& app) {
-  InfoWindow* w = InfoWindowOf(app);
+QString App::infoWindowText() {
+  InfoWindow* w = InfoWindowOf(*this);
   return w ? w->plainText() : QString();
 }
 

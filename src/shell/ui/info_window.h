@@ -8,7 +8,7 @@
 #include <deque>
 #include <mutex>
 
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
@@ -45,6 +45,5 @@ void CloseDebugLog(App& app);
 
 // Log lines of other threads waiting for the GUI thread.
 size_t QueuedLogLines(App& app);
-
 
 }  // namespace vendle

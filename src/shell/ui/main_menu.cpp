@@ -22,10 +22,16 @@ namespace {
 constexpr const char* kRetired = "vendleRetired";
 
 // Menu texts from data (paths, syntax and program names) are literal: no mnemonics.
-QString Literal(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
-QString Unliteral(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+QString Literal(QString text) {
+  return text.replace(u'&', QStringLiteral("&&"));
+}
+QString Unliteral(QString text) {
+  return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
 
-bool IsMenuAction(const QAction* a) { return !a->property(kRetired).toBool() && !IsToolbarAction(a); }
+bool IsMenuAction(const QAction* a) {
+  return !a->property(kRetired).toBool() && !IsToolbarAction(a);
+}
 
 std::vector<QAction*> MenuActions(App& app, int item) {
   std::vector<QAction*> out;
@@ -67,8 +73,12 @@ void AddNodes(Toolkit& tk, QMenu* menu, const std::vector<MenuNode>& nodes) {
         tk.registerItem(n.item, a);
         break;
       }
-      case MenuNode::Kind::Separator: menu->addSeparator(); break;
-      case MenuNode::Kind::Submenu: AddNodes(tk, menu->addMenu(Literal(n.text)), n.children); break;
+      case MenuNode::Kind::Separator:
+        menu->addSeparator();
+        break;
+      case MenuNode::Kind::Submenu:
+        AddNodes(tk, menu->addMenu(Literal(n.text)), n.children);
+        break;
     }
   }
 }
@@ -91,8 +101,9 @@ void ShowRunKey(QAction* a, int item, bool checked) {
 
 }  // namespace
 
-void BuildMainMenu(App& app) {
-  MainWindow* w = app.mainWindow();
+void App::buildMainMenu() {
+  App& app = *this;
+  MainWindow* w = mainWindow_;
   if (!w) return;
   QMenuBar* bar = w->menuBar();
   // The rebuild may run inside a menu's own signal: retire the old menus now
@@ -125,35 +136,35 @@ void BuildEditorPopup(App& app) {
   tk.registerControl(+MenuId::EditorPopup, popup);
 }
 
-void SetItemText(App& app, int item, const QString& text) {
-  for (QAction* a : MenuActions(app, item)) a->setText(Literal(text));
+void App::setItemText(int item, const QString& text) {
+  for (QAction* a : MenuActions(*this, item)) a->setText(Literal(text));
 }
 
-QString ItemText(App& app, int item) {
-  const auto actions = MenuActions(app, item);
+QString App::itemText(int item) {
+  const auto actions = MenuActions(*this, item);
   return actions.empty() ? QString() : Unliteral(actions.front()->text());
 }
 
-void SetItemChecked(App& app, int item, bool checked) {
-  for (QAction* a : MenuActions(app, item)) {
+void App::setItemChecked(int item, bool checked) {
+  for (QAction* a : MenuActions(*this, item)) {
     a->setCheckable(true);
     a->setChecked(checked);
     ShowRunKey(a, item, checked);
   }
 }
 
-bool ItemChecked(App& app, int item) {
-  const auto actions = MenuActions(app, item);
+bool App::itemChecked(int item) {
+  const auto actions = MenuActions(*this, item);
   return !actions.empty() && actions.front()->isChecked();
 }
 
-void SetItemToolTip(App& app, int item, const QString& text) {
-  for (QAction* a : app.toolkit().itemActions(item))
+void App::setItemToolTip(int item, const QString& text) {
+  for (QAction* a : toolkit().itemActions(item))
     if (IsToolbarAction(a)) a->setToolTip(text);
 }
 
-QString ItemToolTip(App& app, int item) {
-  for (QAction* a : app.toolkit().itemActions(item))
+QString App::itemToolTip(int item) {
+  for (QAction* a : toolkit().itemActions(item))
     if (IsToolbarAction(a)) return a->toolTip();
   return QString();
 }

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
@@ -14,7 +14,6 @@ class App;
 
 // Builds MenuId::EditorPopup, registered under its number for the right click.
 void BuildEditorPopup(App& app);
-
 
 // Start-up: the Recent items (" ... " form) and the external references.
 void LabelRecentItemsAtStartup(App& app);

@@ -1,11 +1,11 @@
 #include "shell/ui/main_window.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -69,7 +69,9 @@ void StatusBar::setField(int field, const QString& text) {
   }
 }
 
-QString StatusBar::field(int field) const { return field >= 0 && field < 4 ? fields_[field]->text() : QString(); }
+QString StatusBar::field(int field) const {
+  return field >= 0 && field < 4 ? fields_[field]->text() : QString();
+}
 
 MainWindow::MainWindow(App& app) : app_(app) {
   menuBar_ = new QMenuBar(this);
@@ -85,7 +87,9 @@ MainWindow::MainWindow(App& app) : app_(app) {
   statusBar_ = new StatusBar(inner_);
 }
 
-int MainWindow::menuBarHeight() const { return menuBar_->sizeHint().height(); }
+int MainWindow::menuBarHeight() const {
+  return menuBar_->sizeHint().height();
+}
 
 MainLayout MainWindow::layout() const {
   const int innerW = width();
@@ -108,7 +112,6 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   placeFixedParts();
 }
-
 
 namespace {
 // Entry fields are white. One palette for every field of the program, set
@@ -173,11 +176,9 @@ void BuildMainWindow(App& app) {
     auto* ed = app.toolkit().control(kFirstEditor + slot);
     auto* sci = qobject_cast<QsciScintillaBase*>(ed);
     if (!sci) continue;
-    QObject::connect(sci, &QsciScintillaBase::SCN_MODIFIED, statusRefresh,
-                     [statusRefresh](int, int type) {
-                       if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
-                         statusRefresh->start();
-                     });
+    QObject::connect(sci, &QsciScintillaBase::SCN_MODIFIED, statusRefresh, [statusRefresh](int, int type) {
+      if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) statusRefresh->start();
+    });
     QObject::connect(sci, &QsciScintillaBase::SCN_SAVEPOINTREACHED, statusRefresh, qOverload<>(&QTimer::start));
     QObject::connect(sci, &QsciScintillaBase::SCN_SAVEPOINTLEFT, statusRefresh, qOverload<>(&QTimer::start));
   }
@@ -222,20 +223,16 @@ void ShowEditorPopup(App& app, int globalX, int globalY) {
   FocusFirstItem(*m);
 }
 
-MainLayout CurrentMainLayout(App& app) {
-  return app.mainWindow() ? app.mainWindow()->layout() : MainLayout{};
+MainLayout App::currentMainLayout() {
+  return mainWindow_ ? mainWindow_->layout() : MainLayout{};
 }
 
-void SetStatusField(App& app, int field, const QString& text) {
-  if (app.mainWindow()) app.mainWindow()->statusBar()->setField(field, text);
+void App::setStatusField(StatusField field, const QString& text) {
+  if (mainWindow_) mainWindow_->statusBar()->setField(static_cast<int>(field), text);
 }
 
-void SetStatusField(App& app, StatusField field, const QString& text) {
-  SetStatusField(app, static_cast<int>(field), text);
-}
-
-QString StatusFieldText(App& app, StatusField field) {
-  return app.mainWindow() ? app.mainWindow()->statusBar()->field(static_cast<int>(field)) : QString();
+QString App::statusFieldText(StatusField field) {
+  return mainWindow_ ? mainWindow_->statusBar()->field(static_cast<int>(field)) : QString();
 }
 
 }  // namespace vendle

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "services/services.h"
 #include "shell/layout.h"
-#include "shell/ui/services.h"
 
 class QLabel;
 class QMenuBar;

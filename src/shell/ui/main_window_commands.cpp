@@ -34,34 +34,31 @@ QString BuildToolLine() {
 
 }  // namespace
 
-void UpdateFileStatus(App& app, int control) {
-  EditorView* ed = EditorOf(app.toolkit(), control);
+void App::updateFileStatus(int control) {
+  EditorView* ed = EditorOf(toolkit(), control);
   if (!ed) return;
   const Sci s = ed->sci();
   const bool modified = s.modified();
   const qint64 length = s.send(QsciScintillaBase::SCI_GETTEXTLENGTH);
   const qint64 lines = s.lineCount();
-  SetStatusField(app, StatusField::FileState, FormatFileStatus(lines, length, modified));
+  setStatusField(StatusField::FileState, FormatFileStatus(lines, length, modified));
 }
 
 void StatusRefreshTick(App& app) {
   if (EditorView* ed = CurrentEditor(app)) UpdateFileStatus(app, ed->control());
 }
 
-qint64 MarkTime(App& app, int selector) {
+qint64 App::markTime(int selector) {
   const Stopwatch::Mark m = TheStopwatch().mark(selector);
-  if (m.elapsedText && app.toolkit().windowExists(+WindowId::Main)) SetStatusField(app, StatusField::Elapsed, *m.elapsedText);
+  if (m.elapsedText && toolkit().windowExists(+WindowId::Main)) setStatusField(StatusField::Elapsed, *m.elapsedText);
   return m.now;
 }
 
-TimedCommand::TimedCommand(App& app) : app_(app) { MarkTime(app_, 0); }
-TimedCommand::~TimedCommand() { MarkTime(app_, 1); }
-
-void AddRecentFile(App& app, const QString& entry) {
-  QStringList& recent = app.settings().recentFiles;
+void App::addRecentFile(const QString& entry) {
+  QStringList& recent = settings().recentFiles;
   recent = AddRecent(recent, entry);
   const QStringList labels = RecentItemLabels(recent);
-  for (int k = 0; k < labels.size(); ++k) SetItemText(app, +Item::RecentFirst + k, labels[k]);
+  for (int k = 0; k < labels.size(); ++k) setItemText(+Item::RecentFirst + k, labels[k]);
 }
 
 void ShowAboutBox(App& app) {
@@ -71,8 +68,8 @@ void ShowAboutBox(App& app) {
   const QString text = QStringLiteral("Version: ") + st.versionText + QStringLiteral("  OS Ver: ") + st.osVersionText +
                        u'\n' + QStringLiteral("Build date: ") + st.settings.buildDate + u'\r' + BuildToolLine() +
                        u'\r' + QStringLiteral("Program folder: ") + f.program + QStringLiteral("\rData folder: ") +
-                       f.data + u'\r' + QStringLiteral("File folder: ") + f.file +
-                       QStringLiteral("\rBackup folder: ") + st.settings.backupFolder + u'\r' +
+                       f.data + u'\r' + QStringLiteral("File folder: ") + f.file + QStringLiteral("\rBackup folder: ") +
+                       st.settings.backupFolder + u'\r' +
                        QStringLiteral("Questions and reports: see the README that came with Vendle.");
   app.requesters().message(f.programFileName, text);
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 

@@ -5,15 +5,14 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "platform/text_lines.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/attiny_numbering.h"
 
 namespace vendle {
 
 using S = QsciScintillaBase;
 
-void ToggleAtTinyNumbering(App& app) {
+void ToggleAtTinyNumbering(Services& app) {
   DocumentRecord* doc = app.state().docs.list.current();
   EditorView* ed = CurrentEditor(app);
   if (!doc || !ed) return;

@@ -4,11 +4,11 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Flips the current document between its numbered and crunched forms (the
 // document's AtTinyNumbered flag says which it was converted to last); the
 // new text is one undo step and ends every line with LF.
-void ToggleAtTinyNumbering(App& app);
+void ToggleAtTinyNumbering(Services& app);
 
 }  // namespace vendle

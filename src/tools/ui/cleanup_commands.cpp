@@ -10,8 +10,7 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "platform/text_lines.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/cleanup.h"
 #include "tools/formatter.h"
 #include "tools/ui/rewrite_view.h"
@@ -21,14 +20,14 @@ namespace {
 
 using S = QsciScintillaBase;
 
-EditorView* SelectedEditor(App& app) {
+EditorView* SelectedEditor(Services& app) {
   return EditorOfDocument(app, MakeSelectedDocumentCurrent(app));
 }
 
 // The whole text replaced by `rewrite` of it (which ends every line with
 // LF), in the document's own line ends.
 template <class F>
-void RewriteDocument(App& app, F&& rewrite) {
+void RewriteDocument(Services& app, F&& rewrite) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   const WaitCursor wait;
@@ -47,7 +46,7 @@ void RewriteDocument(App& app, F&& rewrite) {
 // The selected lines (all lines without a selection) replaced by `rebuild`
 // of their texts and the document's line end.
 template <class F>
-void RewriteLineRange(App& app, F&& rebuild) {
+void RewriteLineRange(Services& app, F&& rebuild) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   const WaitCursor wait;
@@ -78,26 +77,25 @@ void RewriteLineRange(App& app, F&& rebuild) {
 
 }  // namespace
 
-void RemoveIndents(App& app) {
+void RemoveIndents(Services& app) {
   RewriteDocument(app, [](const QString& text) { return RemoveIndentsText(text); });
 }
 
-void RemoveBlankLines(App& app) {
+void RemoveBlankLines(Services& app) {
   RewriteDocument(app, [](const QString& text) { return RemoveBlankLinesText(text); });
 }
 
-void RemoveComments(App& app) {
+void RemoveComments(Services& app) {
   const bool preserve = app.settings().preserveFirstLine == 1;
   RewriteDocument(app, [preserve](const QString& text) { return RemoveCommentsText(text, preserve); });
 }
 
-void ConvertCStyleComments(App& app) {
-  RewriteLineRange(app, [](const QStringList& lines, const QString& lineEnd) {
-    return ConvertCStyleCommentLines(lines, lineEnd);
-  });
+void ConvertCStyleComments(Services& app) {
+  RewriteLineRange(
+      app, [](const QStringList& lines, const QString& lineEnd) { return ConvertCStyleCommentLines(lines, lineEnd); });
 }
 
-void WrapComments(App& app) {
+void WrapComments(Services& app) {
   const Settings& st = app.settings();
   WrapOptions options;
   options.column = st.wrapComments;
@@ -110,7 +108,7 @@ void WrapComments(App& app) {
   });
 }
 
-void RemoveNonAsciiCharacters(App& app) {
+void RemoveNonAsciiCharacters(Services& app) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   const TimedCommand timed(app);

@@ -4,13 +4,13 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
-void RemoveIndents(App& app);             // Item::RemoveIndents, the whole document
-void RemoveBlankLines(App& app);          // Item::RemoveBlankLines, the whole document
-void RemoveComments(App& app);            // Item::RemoveComments, the whole document
-void ConvertCStyleComments(App& app);     // Item::ConvertCComments, the selected lines or all
-void WrapComments(App& app);              // Item::WrapComments, the selected lines or all
-void RemoveNonAsciiCharacters(App& app);  // Item::RemoveNonAscii, the selection or all
+void RemoveIndents(Services& app);             // Item::RemoveIndents, the whole document
+void RemoveBlankLines(Services& app);          // Item::RemoveBlankLines, the whole document
+void RemoveComments(Services& app);            // Item::RemoveComments, the whole document
+void ConvertCStyleComments(Services& app);     // Item::ConvertCComments, the selected lines or all
+void WrapComments(Services& app);              // Item::WrapComments, the selected lines or all
+void RemoveNonAsciiCharacters(Services& app);  // Item::RemoveNonAscii, the selection or all
 
 }  // namespace vendle

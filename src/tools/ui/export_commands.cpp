@@ -11,8 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "platform/ui/desktop_open.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/exports.h"
 #include "tools/ui/export_support.h"
 #include "tools/ui/rewrite_view.h"
@@ -88,7 +87,7 @@ void SetClipboardText(QString text) {
   if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(text);
 }
 
-void SaveAsRtf(App& app, EditorView& editor) {
+void SaveAsRtf(Services& app, EditorView& editor) {
   Requesters& ask = app.requesters();
   const bool numbers = ask.ask(QStringLiteral("RTF"), QStringLiteral("Do you wish to include line numbers?"),
                                Buttons::YesNo) == Answer::Yes;
@@ -122,18 +121,20 @@ void SaveAsRtf(App& app, EditorView& editor) {
   const WriteResult written = WriteFileSafely(path, RtfDocument(text.text, text.styles, options));
   if (!written.ok) {
     // Nothing is opened: a stale or missing file must not look like the export.
-    ask.message(QStringLiteral("Oops!"), QStringLiteral("Could not write ") + path + QStringLiteral("\n") + written.error);
+    ask.message(QStringLiteral("Oops!"),
+                QStringLiteral("Could not write ") + path + QStringLiteral("\n") + written.error);
     return;
   }
   if (!OpenWithDesktop(path)) {
     DebugLog(app, QStringLiteral("No application opened ") + path);
-    ask.message(QStringLiteral("Oops!"), QStringLiteral("The RTF file was written, but no program opened it:\n") + path);
+    ask.message(QStringLiteral("Oops!"),
+                QStringLiteral("The RTF file was written, but no program opened it:\n") + path);
   }
 }
 
 }  // namespace
 
-void RunExport(App& app, int item) {
+void RunExport(Services& app, int item) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* editor = EditorOfDocument(app, index);
   if (!editor) return;

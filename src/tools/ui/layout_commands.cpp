@@ -9,8 +9,7 @@
 #include "platform/ansi.h"
 #include "platform/file_io.h"
 #include "platform/text_lines.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/layout_design.h"
 #include "tools/ui/result_tab.h"
 #include "tools/ui/source_tools.h"
@@ -29,7 +28,7 @@ constexpr qint64 kLargestDesignerFile = qint64(1) << 20;
 // A designer file of the data folder as lines; a missing one has none. One
 // that is there but not read (a FIFO, a device, too large) is said, and
 // gives nothing: the command does not go on without it.
-std::optional<QStringList> DataFileLines(App& app, const char* name) {
+std::optional<QStringList> DataFileLines(Services& app, const char* name) {
   const QString path = app.folders().data + QLatin1String(name);
   const ReadResult r = ReadWholeFile(path, kLargestDesignerFile);
   QStringList lines;
@@ -44,17 +43,21 @@ std::optional<QStringList> DataFileLines(App& app, const char* name) {
 }
 
 // The editor of the selected tab's document, made current.
-EditorView* SelectedEditor(App& app) { return EditorOfDocument(app, MakeSelectedDocumentCurrent(app)); }
+EditorView* SelectedEditor(Services& app) {
+  return EditorOfDocument(app, MakeSelectedDocumentCurrent(app));
+}
 
 // Line `line` (0-based) in view with the caret on it, and the focus.
-void GoToLine(App& app, EditorView* ed, Sci::Pos line) {
+void GoToLine(Services& app, EditorView* ed, Sci::Pos line) {
   const Sci s = ed->sci();
   s.send(S::SCI_GOTOLINE, line);
   s.send(S::SCI_SCROLLCARET);
   FocusCurrentEditor(app);
 }
 
-void Select(const Sci& s, Sci::Pos from, Sci::Pos to) { s.send(S::SCI_SETSEL, from, to); }
+void Select(const Sci& s, Sci::Pos from, Sci::Pos to) {
+  s.send(S::SCI_SETSEL, from, to);
+}
 
 void Rewrite(EditorView* ed, const QList<LineRewrite>& rewrites) {
   for (const LineRewrite& r : rewrites) ReplaceLineText(ed, r.line, r.text, true);
@@ -62,7 +65,7 @@ void Rewrite(EditorView* ed, const QList<LineRewrite>& rewrites) {
 
 }  // namespace
 
-void NewLayoutDesign(App& app) {
+void NewLayoutDesign(Services& app) {
   const std::optional<QStringList> lines = DataFileLines(app, "newdesign.txt");
   if (!lines) return;
   const NewDesign design = NewDesignText(*lines);
@@ -74,13 +77,12 @@ void NewLayoutDesign(App& app) {
   ShowSyntaxHint(app, QString(), true);
 }
 
-void IncorporateLayoutCode(App& app) {
+void IncorporateLayoutCode(Services& app) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   const std::optional<QStringList> loop = DataFileLines(app, "designloop.txt");
   if (!loop) return;
-  const IncorporatePlan plan =
-      PlanIncorporate(GetEditorText(ed), JoinWithCrLf(*loop), app.settings().guiDesignWords);
+  const IncorporatePlan plan = PlanIncorporate(GetEditorText(ed), JoinWithCrLf(*loop), app.settings().guiDesignWords);
   const Sci s = ed->sci();
   {
     // One Undo takes back the references, the block and the formatting.
@@ -100,7 +102,7 @@ void IncorporateLayoutCode(App& app) {
   UpdateFileStatus(app, ed->control());
 }
 
-void RefreshLayoutCode(App& app) {
+void RefreshLayoutCode(Services& app) {
   EditorView* ed = SelectedEditor(app);
   if (!ed) return;
   const RefreshPlan plan = PlanRefresh(GetEditorText(ed), app.settings().guiDesignWords);
@@ -124,7 +126,7 @@ void RefreshLayoutCode(App& app) {
   UpdateFileStatus(app, ed->control());
 }
 
-void ReplaceLayoutVariables(App& app) {
+void ReplaceLayoutVariables(Services& app) {
   EditorView* source = SelectedEditor(app);
   if (!source) return;
   const QString text = GetEditorText(source);
@@ -143,7 +145,7 @@ void ReplaceLayoutVariables(App& app) {
   UpdateFileStatus(app, ed->control());
 }
 
-void ExtractUserCode(App& app) {
+void ExtractUserCode(Services& app) {
   EditorView* source = SelectedEditor(app);
   if (!source) return;
   const ExtractPlan plan = PlanExtract(GetEditorText(source));

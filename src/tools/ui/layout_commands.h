@@ -5,12 +5,12 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
-void NewLayoutDesign(App& app);         // Item::NewLayoutDesign
-void IncorporateLayoutCode(App& app);   // Item::IncorporateLayoutCode
-void RefreshLayoutCode(App& app);       // Item::RefreshLayoutCode
-void ReplaceLayoutVariables(App& app);  // Item::ReplaceVariablesWithNumbers
-void ExtractUserCode(App& app);         // Item::ExtractYourCode
+void NewLayoutDesign(Services& app);         // Item::NewLayoutDesign
+void IncorporateLayoutCode(Services& app);   // Item::IncorporateLayoutCode
+void RefreshLayoutCode(Services& app);       // Item::RefreshLayoutCode
+void ReplaceLayoutVariables(Services& app);  // Item::ReplaceVariablesWithNumbers
+void ExtractUserCode(Services& app);         // Item::ExtractYourCode
 
 }  // namespace vendle

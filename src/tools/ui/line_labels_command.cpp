@@ -4,8 +4,7 @@
 #include "documents/ui/document_commands.h"
 #include "editor/ui/syntax_commands.h"
 #include "editor/ui/text_access.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/line_labels.h"
 #include "tools/result_path.h"
 #include "tools/ui/result_tab.h"
@@ -13,7 +12,7 @@
 
 namespace vendle {
 
-void RemoveLineNumbers(App& app) {
+void RemoveLineNumbers(Services& app) {
   const int source = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, source);
   if (!ed) return;

@@ -3,10 +3,10 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Item::RemoveLineNumbers: the selected document converted into a new tab
 // "<name>_NoLN.<ext>"; the source stays as it is.
-void RemoveLineNumbers(App& app);
+void RemoveLineNumbers(Services& app);
 
 }  // namespace vendle

@@ -9,8 +9,7 @@
 #include "editor/ui/text_access.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/crunch.h"
 #include "tools/formatter.h"
 #include "tools/include_merge.h"
@@ -28,7 +27,7 @@ struct Source {
 };
 
 // The selected document, made current; no editor when there is none.
-Source SelectedSource(App& app) {
+Source SelectedSource(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   Source s;
   s.editor = EditorOfDocument(app, index);
@@ -51,7 +50,7 @@ CrunchOptions CrunchOptionsOf(const Settings& st, EditorView* source) {
 
 // The crunch and uncrunch result takes the source's syntax and the names
 // its own text declares (a scan that keeps the result's undo history).
-void FinishTransformedTab(App& app, int index, const QString& syntax, const QString& text) {
+void FinishTransformedTab(Services& app, int index, const QString& syntax, const QString& text) {
   DocumentRecord& doc = app.state().docs.list.at(index);
   doc.syntax = syntax;
   ApplyDeclaredNames(app, text);
@@ -60,7 +59,7 @@ void FinishTransformedTab(App& app, int index, const QString& syntax, const QStr
 
 }  // namespace
 
-void MergeIncludes(App& app) {
+void MergeIncludes(Services& app) {
   const Source source = SelectedSource(app);
   if (!source.editor) return;
   const QString path = ResultPath(source.path, QStringLiteral("_Merged"));
@@ -73,7 +72,8 @@ void MergeIncludes(App& app) {
       const QString file = FindIncludeFile(folder, name);
       if (file.isEmpty()) return std::nullopt;
       const ReadResult read = ReadWholeFile(file);
-      if (!read.ok) return IncludedFile{file, {}, read.error.isEmpty() ? QStringLiteral("It cannot be read.") : read.error};
+      if (!read.ok)
+        return IncludedFile{file, {}, read.error.isEmpty() ? QStringLiteral("It cannot be read.") : read.error};
       return IncludedFile{QFileInfo(file).canonicalFilePath(), DecodeProgramFile(read.bytes).text, {}};
     });
   }
@@ -91,7 +91,7 @@ void MergeIncludes(App& app) {
   app.requesters().message(report.title, report.text);
 }
 
-void CrunchDocument(App& app) {
+void CrunchDocument(Services& app) {
   const Source source = SelectedSource(app);
   if (!source.editor) return;
   const TimedCommand timed(app);
@@ -115,7 +115,7 @@ void CrunchDocument(App& app) {
                              "The cross-reference file could not be written:\n" + list + "\n" + written.error);
 }
 
-void UnCrunchDocument(App& app) {
+void UnCrunchDocument(Services& app) {
   const Source source = SelectedSource(app);
   if (!source.editor) return;
   const WaitCursor wait;

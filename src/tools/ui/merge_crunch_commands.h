@@ -4,14 +4,14 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Item::Merge: "<name>_Merged.<ext>" with the included files' texts, then a
 // message with the number of files merged.
-void MergeIncludes(App& app);
+void MergeIncludes(Services& app);
 // Item::Crunch: "<name>_c.<ext>", and the cross-reference file "<name>_c.lst".
-void CrunchDocument(App& app);
+void CrunchDocument(Services& app);
 // Item::UnCrunch: "<name>_uc.<ext>".
-void UnCrunchDocument(App& app);
+void UnCrunchDocument(Services& app);
 
 }  // namespace vendle

@@ -18,8 +18,7 @@
 #include "editor/ui/text_access.h"
 #include "platform/file_io.h"
 #include "platform/ui/sci.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/print_layout.h"
 #include "tools/ui/export_support.h"
 #include "tools/ui/tool_commands.h"
@@ -28,11 +27,11 @@ namespace vendle {
 
 using S = QsciScintillaBase;
 
-void InitPrintOptions(App& app) {
+void InitPrintOptions(Services& app) {
   app.state().printOptions = PrintOptions{};
 }
 
-void SetPrintMargins(App& app) {
+void SetPrintMargins(Services& app) {
   const Settings& s = app.settings();
   PrintOptions& o = app.state().printOptions;
   o.topMargin = s.printerTopMargin;
@@ -116,7 +115,7 @@ void SetUpDevice(QPrinter& printer, PrintDevice& out) {
 }
 
 // Ends the job (ending the painter ends it) and writes the PDF, if any.
-void FinishJob(App& app, QPainter& painter, PrintDevice& out) {
+void FinishJob(Services& app, QPainter& painter, PrintDevice& out) {
   painter.end();
   if (!out.pdfWriter) return;
   const WriteResult written = WriteFileSafely(out.pdfPath, out.pdf.data());
@@ -136,13 +135,13 @@ struct PageHeader {
   int height() const { return text.isEmpty() ? 0 : 2 * metrics.height(); }
 };
 
-QFont HeaderFont(App& app, int pageWidth) {
+QFont HeaderFont(Services& app, int pageWidth) {
   QFont font(app.settings().miscFont);
   font.setPixelSize(std::max(1, pageWidth / 80));
   return font;
 }
 
-PageHeader MakePageHeader(App& app, const QString& documentName, QPaintDevice* device, int pageWidth) {
+PageHeader MakePageHeader(Services& app, const QString& documentName, QPaintDevice* device, int pageWidth) {
   const PrintOptions& o = app.state().printOptions;
   const QFont font = HeaderFont(app, pageWidth);
   PageHeader h{font, QFontMetrics(font, device), {}, false, 0, 0};
@@ -221,7 +220,7 @@ void PrintPagesInOrder(QPagedPaintDevice& device, const PageFormatter& formatter
   }
 }
 
-void SetPrintModes(App& app, Sci s) {
+void SetPrintModes(Services& app, Sci s) {
   const PrintOptions& o = app.state().printOptions;
   s.send(S::SCI_SETPRINTWRAPMODE, o.wrapMode);
   s.send(S::SCI_SETPRINTCOLOURMODE, o.colourMode);
@@ -231,7 +230,7 @@ void SetPrintModes(App& app, Sci s) {
 
 }  // namespace
 
-void PrintDocument(App& app, EditorView& editor, const QString& documentName) {
+void PrintDocument(Services& app, EditorView& editor, const QString& documentName) {
   Sci s = editor.sci();
   const Sci::Pos length = s.length();
   if (length == 0) return;
@@ -270,7 +269,7 @@ void PrintDocument(App& app, EditorView& editor, const QString& documentName) {
   FinishJob(app, painter, out);
 }
 
-void PrintCurrentDocument(App& app) {
+void PrintCurrentDocument(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* editor = EditorOfDocument(app, index);
   if (!editor || !app.state().docs.list.valid(index)) return;

@@ -7,7 +7,7 @@
 
 namespace vendle {
 
-int OpenResultTab(App& app, const QString& path, const QString& text, QStringView lineEnd) {
+int OpenResultTab(Services& app, const QString& path, const QString& text, QStringView lineEnd) {
   const int index = CreateDocumentTab(app, path);
   if (index < 0) return -1;
   EditorView* ed = EditorOfDocument(app, index);

@@ -6,7 +6,7 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Creates a document tab for `path` holding `text` and makes it current; its
 // index, or -1 when no tab could be made (then nothing else changed). Every
@@ -14,6 +14,6 @@ class App;
 // (that of the document the result came from). The result is unsaved work:
 // the tab reads as modified, so closing it without saving asks first. Undo
 // in it goes back to the empty tab.
-int OpenResultTab(App& app, const QString& path, const QString& text, QStringView lineEnd);
+int OpenResultTab(Services& app, const QString& path, const QString& text, QStringView lineEnd);
 
 }  // namespace vendle

@@ -6,7 +6,7 @@
 
 #include "editor/ui/bookmarks_folds.h"
 #include "editor/ui/editor_view.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 
 namespace vendle {
 
@@ -22,7 +22,9 @@ WaitCursor::WaitCursor(bool on) : on_(on) {
   ++g_waitCursors;
 }
 
-int WaitCursor::shown() { return g_waitCursors; }
+int WaitCursor::shown() {
+  return g_waitCursors;
+}
 
 WaitCursor::~WaitCursor() {
   if (on_) QApplication::restoreOverrideCursor();

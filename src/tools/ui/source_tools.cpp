@@ -8,8 +8,7 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/syntax_commands.h"
 #include "editor/ui/text_access.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/cleanup.h"
 #include "tools/formatter.h"
 #include "tools/ui/attiny_commands.h"
@@ -23,25 +22,50 @@ namespace vendle {
 
 using S = QsciScintillaBase;
 
-void RunSourceTool(App& app, int item) {
+void RunSourceTool(Services& app, int item) {
   switch (static_cast<Item>(item)) {
-    case Item::FormatIndentation: FormatIndentation(app); break;
-    case Item::VariableReport: ShowVariableReport(app); break;
-    case Item::RemoveLineNumbers: RemoveLineNumbers(app); break;
-    case Item::Merge: MergeIncludes(app); break;
-    case Item::Crunch: CrunchDocument(app); break;
-    case Item::UnCrunch: UnCrunchDocument(app); break;
-    case Item::RemoveIndents: RemoveIndents(app); break;
-    case Item::RemoveBlankLines: RemoveBlankLines(app); break;
-    case Item::RemoveComments: RemoveComments(app); break;
-    case Item::ConvertCComments: ConvertCStyleComments(app); break;
-    case Item::WrapComments: WrapComments(app); break;
-    case Item::RemoveNonAscii: RemoveNonAsciiCharacters(app); break;
-    default: break;
+    case Item::FormatIndentation:
+      FormatIndentation(app);
+      break;
+    case Item::VariableReport:
+      ShowVariableReport(app);
+      break;
+    case Item::RemoveLineNumbers:
+      RemoveLineNumbers(app);
+      break;
+    case Item::Merge:
+      MergeIncludes(app);
+      break;
+    case Item::Crunch:
+      CrunchDocument(app);
+      break;
+    case Item::UnCrunch:
+      UnCrunchDocument(app);
+      break;
+    case Item::RemoveIndents:
+      RemoveIndents(app);
+      break;
+    case Item::RemoveBlankLines:
+      RemoveBlankLines(app);
+      break;
+    case Item::RemoveComments:
+      RemoveComments(app);
+      break;
+    case Item::ConvertCComments:
+      ConvertCStyleComments(app);
+      break;
+    case Item::WrapComments:
+      WrapComments(app);
+      break;
+    case Item::RemoveNonAscii:
+      RemoveNonAsciiCharacters(app);
+      break;
+    default:
+      break;
   }
 }
 
-void FormatIndentation(App& app) {
+void FormatIndentation(Services& app) {
   const int index = MakeSelectedDocumentCurrent(app);
   EditorView* ed = EditorOfDocument(app, index);
   if (!ed) return;
@@ -80,7 +104,7 @@ void FormatIndentation(App& app) {
     SetStatusField(app, StatusField::Path, LinesKeptShortText(shortened, QStringLiteral("indented less")));
 }
 
-void ShowVariableReport(App& app) {
+void ShowVariableReport(Services& app) {
   QElapsedTimer clock;
   clock.start();
   const int index = MakeSelectedDocumentCurrent(app);

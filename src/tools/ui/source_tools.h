@@ -3,12 +3,12 @@
 
 namespace vendle {
 
-class App;
+class Services;
 
 // Item::FormatIndentation and "Format document": re-indents the selected tab's document in
 // one undo step, keeping its folds, caret line and first visible line.
-void FormatIndentation(App& app);
+void FormatIndentation(Services& app);
 // Item::VariableReport: the variable report of the current document in WindowId::InfoText.
-void ShowVariableReport(App& app);
+void ShowVariableReport(Services& app);
 
 }  // namespace vendle

@@ -14,8 +14,7 @@
 #include "platform/ui/activation_list.h"
 #include "platform/ui/list_tool_window.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/app.h"
-#include "shell/ui/services.h"
+#include "services/services.h"
 #include "tools/sub_outline.h"
 #include "tools/ui/tool_commands.h"
 
@@ -43,9 +42,11 @@ class SubListWindow : public ListToolWindow {
   QString lastChosen;
 };
 
-SubListWindow* WindowOf(App& app) { return dynamic_cast<SubListWindow*>(app.toolkit().window(kWindow)); }
+SubListWindow* WindowOf(Services& app) {
+  return dynamic_cast<SubListWindow*>(app.toolkit().window(kWindow));
+}
 
-SubListWindow* OpenWindow(App& app) {
+SubListWindow* OpenWindow(Services& app) {
   if (SubListWindow* w = WindowOf(app)) {
     w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     w->list->clear();
@@ -60,8 +61,8 @@ SubListWindow* OpenWindow(App& app) {
   return w;
 }
 
-void BringToFront(App& app, QWidget* w) {
-  if (app.options().showWindow) w->show();
+void BringToFront(Services& app, QWidget* w) {
+  if (app.showsWindows()) w->show();
   w->raise();
   w->activateWindow();
 }
@@ -73,11 +74,11 @@ void GoToLine(EditorView& ed, Sci::Pos line) {
   ed.setFocus();
 }
 
-void ListOutline(App& app, EditorView& ed) {
+void ListOutline(Services& app, EditorView& ed) {
   const SubsOutline outline = BuildSubsOutline(GetEditorText(&ed));
   DocumentRecord* doc = app.state().docs.list.current();
   if (doc) doc->userSubNames = outline.names;
-  LexerAddWordsAndRestyle(ed, outline.names, kStyleUserSub, 
+  LexerAddWordsAndRestyle(ed, outline.names, kStyleUserSub,
                           app.settings().autoComplete ? std::uint64_t{WordAutoComplete} : 0, true);
   SubListWindow* w = OpenWindow(app);
   w->documentSerial = doc ? doc->serial : 0;
@@ -89,7 +90,7 @@ void ListOutline(App& app, EditorView& ed) {
   BringToFront(app, w);
 }
 
-void JumpToDefinition(App& app, EditorView& ed, const QString& selection) {
+void JumpToDefinition(Services& app, EditorView& ed, const QString& selection) {
   const std::optional<int> target = FindDefinitionLine(GetEditorText(&ed), JumpWord(selection));
   if (!target) return;
   Sci s = ed.sci();
@@ -97,11 +98,11 @@ void JumpToDefinition(App& app, EditorView& ed, const QString& selection) {
   GoToLine(ed, *target - 1);
 }
 
-void StoreRect(App& app, const QWidget* w) {
+void StoreRect(Services& app, const QWidget* w) {
   StorePlacement(w, app.settings().findSubWindow);
 }
 
-void Chosen(App& app, SubListWindow* w) {
+void Chosen(Services& app, SubListWindow* w) {
   const QListWidgetItem* item = w->list->currentItem();
   if (!item) return;
   const QString text = item->text();
@@ -120,16 +121,18 @@ void Chosen(App& app, SubListWindow* w) {
 
 }  // namespace
 
-void FindSubFunction(App& app) {
+void FindSubFunction(Services& app) {
   MakeSelectedDocumentCurrent(app);
   EditorView* ed = CurrentEditor(app);
   if (!ed) return;
   const QString selection = GetSelectedText(ed);
-  if (selection.isEmpty()) ListOutline(app, *ed);
-  else JumpToDefinition(app, *ed, selection);
+  if (selection.isEmpty())
+    ListOutline(app, *ed);
+  else
+    JumpToDefinition(app, *ed, selection);
 }
 
-void SubListWindowEvent(App& app, const Event& e) {
+void SubListWindowEvent(Services& app, const Event& e) {
   SubListWindow* w = WindowOf(app);
   if (!w) return;
   switch (e.kind) {
@@ -149,7 +152,8 @@ void SubListWindowEvent(App& app, const Event& e) {
     case EventKind::Control:
       if (e.object == kList && e.type == 0) Chosen(app, w);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -5,18 +5,18 @@
 
 namespace vendle {
 
-class App;
+class Services;
 class EditorView;
 struct Event;
 
-void RunSourceTool(App& app, int item);   // Program menu Item::RemoveLineNumbers to Item::VariableReport
-void RunExport(App& app, int item);       // Item::SaveAsRtf to Item::FormatAsColourHtml
-void PrintCurrentDocument(App& app);      // Item::Print
+void RunSourceTool(Services& app, int item);  // Program menu Item::RemoveLineNumbers to Item::VariableReport
+void RunExport(Services& app, int item);      // Item::SaveAsRtf to Item::FormatAsColourHtml
+void PrintCurrentDocument(Services& app);     // Item::Print
 // Prints `editor`'s text with the header name `documentName` (the tab name).
-void PrintDocument(App& app, EditorView& editor, const QString& documentName);
-void FindSubFunction(App& app);           // Item::FindSubFunction
-void SubListWindowEvent(App& app, const Event& e);  // WindowId::SubList
-void InitPrintOptions(App& app);          // start-up: the print options' fixed start values
-void SetPrintMargins(App& app);           // start-up: the four margins from the settings
+void PrintDocument(Services& app, EditorView& editor, const QString& documentName);
+void FindSubFunction(Services& app);                     // Item::FindSubFunction
+void SubListWindowEvent(Services& app, const Event& e);  // WindowId::SubList
+void InitPrintOptions(Services& app);                    // start-up: the print options' fixed start values
+void SetPrintMargins(Services& app);                     // start-up: the four margins from the settings
 
 }  // namespace vendle

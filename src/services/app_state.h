@@ -19,7 +19,7 @@ struct AppState {
   Folders folders;
   Settings settings;
   Translator translator;  // the interface language, filled at start-up
-  SyntaxData syntax;  // the loaded syntax and keyword files
+  SyntaxData syntax;      // the loaded syntax and keyword files
   Documents docs;
 
   QString versionText;       // "V5.2.6"
@@ -27,17 +27,17 @@ struct AppState {
   QString osVersionText;     // "Linux " + kernel release
   QString commandLineFiles;  // the arguments joined by LF
   bool anotherInstance = false;
-  TabBarStyle tabBarStyle;   // the tab bar's drawing defaults, from the system colours
-  PrintOptions printOptions; // fixed at start-up; the margins come from the settings
+  TabBarStyle tabBarStyle;    // the tab bar's drawing defaults, from the system colours
+  PrintOptions printOptions;  // fixed at start-up; the margins come from the settings
 
-  int quitFlag = 0;             // 1 while quitting; the loop ends after the event that set it
-  bool backupRunning = false;   // the backup walk does not move the keyboard focus
+  int quitFlag = 0;            // 1 while quitting; the loop ends after the event that set it
+  bool backupRunning = false;  // the backup walk does not move the keyboard focus
   int syntaxHelpLine = -1;     // the editor line whose syntax line the status bar shows
-  int returnLine = -1;          // where "Return from Sub/Function" goes back to; -1 when none
-  int prefillMode = 0;          // 0 off, 1 prefill, 2 postfill (Item::PrefillStart to Item::CancelPrefill); not saved
+  int returnLine = -1;         // where "Return from Sub/Function" goes back to; -1 when none
+  int prefillMode = 0;         // 0 off, 1 prefill, 2 postfill (Item::PrefillStart to Item::CancelPrefill); not saved
   bool preferencesUnread = false;  // a preference file was there but not read: kept at exit
-  QString backupFailure;          // the last backup write error told to the user, until one works
-  bool replaceEnabled = false;  // the "Replace with:" check box of the Find window; not saved
+  QString backupFailure;           // the last backup write error told to the user, until one works
+  bool replaceEnabled = false;     // the "Replace with:" check box of the Find window; not saved
 
   // Paths of the temporary copies made for never-saved documents that were
   // run or handed over; deleted at exit.

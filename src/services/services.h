@@ -12,7 +12,7 @@
 
 #include "platform/dispatcher.h"
 #include "platform/folders.h"
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 #include "services/app_state.h"
 #include "shell/layout.h"
 

@@ -8,8 +8,9 @@
 //   PrintSupport or QScintilla header, its objects use no symbol of those,
 //   and its sources name no ui type.
 // - The services (services/) are the interface every ui/ half calls the
-//   application through: above every core, below every ui/ half. They read
-//   no ui/ file and no Qt GUI or Widgets header, and no core reads them.
+//   application through: above every core and the toolkit layer, below
+//   every ui/ half. They read no other ui/ file and no Qt GUI or Widgets
+//   header, and no core reads them.
 // - A ui/ half reaches another subsystem's ui/ half only through the few
 //   headers that subsystem exports (named below); the shell's ui/ half is the
 //   composition root: it may include any of them and gives none.
@@ -172,10 +173,11 @@ std::vector<Unit> UnitsOfDeps(const QString& listing, const QString& sourceDir, 
 // ---- The rules.
 
 // Why a core unit may not read `path`, or an empty text. The services may
-// read each other.
+// read each other and the toolkit layer.
 QString CoreReadViolation(const QString& path, bool fromServices = false) {
   if (!QDir::isAbsolutePath(path)) {
-    if (Split(path).ui) return QStringLiteral("a ui/ file");
+    const SourcePath p = Split(path);
+    if (p.ui && !(fromServices && p.subsystem == u"platform")) return QStringLiteral("a ui/ file");
     return IsServices(path) && !fromServices ? QStringLiteral("the services") : QString();
   }
   const QString module = ForbiddenModule(path);
@@ -435,13 +437,6 @@ TEST(Layering, TheBuildKeepsTheCoreAndUiRules) {
   ASSERT_GT(facts.coreSymbols.size(), 1000) << "the core library has no symbols";
 
   QStringList problems = LayeringProblems(facts);
-  // The one ui name the core still carries: the print requester hands the
-  // ui's QPrinter through the requester interface without using it. It
-  // leaves with the requesters' move into the ui half; the list only shrinks.
-  problems.removeIf([](const QString& p) {
-    return p.contains(QStringLiteral("QPrinter")) &&
-           (p.startsWith(QStringLiteral("platform/requesters.")) || p.contains(QStringLiteral(":requesters.cpp.o:")));
-  });
   // An export that names no header any more is stale: the list only shrinks.
   for (const auto& [subsystem, headers] : Exports())
     for (const QString& h : headers)
@@ -664,6 +659,11 @@ TEST(Layering, ProbesOfTheIncludeRulesAreCaught) {
        {},
        {},
        "the services read a ui/ file"},
+      {"the toolkit layer in the services",
+       {{"services/services.h", {"platform/ui/requesters.h", "platform/requesters.h"}}},
+       {},
+       {},
+       nullptr},
       {"Qt Widgets in the services",
        {{"services/services.h", {"Qt:QtWidgets/QWidget"}}},
        {},

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 
 class QPrintDialog;
 

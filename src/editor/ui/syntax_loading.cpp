@@ -1,7 +1,7 @@
 // Start-up loading of the syntax and keyword files from the data folder.
 #include "editor/syntax_load.h"
 #include "editor/ui/syntax_commands.h"
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 #include "services/services.h"
 
 namespace vendle {

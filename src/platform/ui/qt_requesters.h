@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 
 class QPrintDialog;
 class QWidget;

@@ -5,7 +5,7 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/view_options.h"
 #include "platform/ids.h"
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 #include "platform/ui/toolkit.h"
 #include "services/services.h"
 #include "settings/ui/settings_commands.h"

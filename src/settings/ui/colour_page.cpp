@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "platform/event.h"
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 #include "services/services.h"
 #include "settings/colour_preview.h"
 #include "settings/ui/settings_commands.h"

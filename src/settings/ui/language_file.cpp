@@ -1,7 +1,7 @@
 // The interface language in the running program: the table read at
 // start-up, the lookup the menus use and "Save language".
 #include "platform/file_io.h"
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 #include "services/services.h"
 #include "settings/language.h"
 #include "settings/ui/settings_commands.h"

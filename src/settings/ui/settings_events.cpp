@@ -7,7 +7,7 @@
 #include "links/ui/link_commands.h"
 #include "platform/event.h"
 #include "platform/paths.h"
-#include "platform/requesters.h"
+#include "platform/ui/requesters.h"
 #include "services/services.h"
 #include "settings/ui/apply_preferences.h"
 #include "settings/ui/settings_commands.h"

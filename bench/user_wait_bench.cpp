@@ -7,12 +7,12 @@
 //   folder), watched from outside, against an empty Qt window started and
 //   watched the same way;
 // - "/load" of a 10 MB program through the control port of the real
-//   program, watched from outside, against a bare QsciScintilla given the
-//   same text with the same wrap;
+//   program, watched from outside, against the bare Scintilla component
+//   given the same text, its words styled, with the same size, font and wrap;
 // - opening, Format indentation, Replace All (about 155 000 matches in
 //   10 MB) and the variable report in the whole program (one fresh process
 //   each, the document opened before the clock starts), against the bare
-//   QsciScintilla given the text it must show afterwards, and against
+//   component given the text it must show afterwards, and against
 //   splitting the text into lines for the report;
 // - key waits against those of an idle editor. The keys go to a receiver
 //   that ignores them, so handling them keeps no process from its idle:
@@ -22,7 +22,7 @@
 //   user_wait_bench [runs] [megabytes]   (default 3 runs of 10 MB; medians)
 #include <unistd.h>
 
-#include <Qsci/qsciscintilla.h>
+#include <Qsci/qsciscintillabase.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,10 +67,13 @@ constexpr int kKeyEveryMs = 50;
 struct Result {
   double waitMs = -1, keyMs = -1, peakMb = -1;
   int width = 0, height = 0;
+  int fontSize = 0;  // the editor's default style: the floor lays out the same glyphs
+  QString fontFamily;
 };
 
 void Print(const Result& r) {
-  std::printf("RESULT %.3f %.3f %.3f %d %d\n", r.waitMs, r.keyMs, r.peakMb, r.width, r.height);
+  std::printf("RESULT %.3f %.3f %.3f %d %d %d %s\n", r.waitMs, r.keyMs, r.peakMb, r.width, r.height, r.fontSize,
+              r.fontFamily.toUtf8().constData());
   std::fflush(stdout);
 }
 
@@ -79,7 +82,13 @@ Result ParseResult(const QByteArray& out) {
   for (const QByteArray& line : out.split('\n')) {
     if (!line.startsWith("RESULT ")) continue;
     const QList<QByteArray> f = line.mid(7).split(' ');
-    r = {f.value(0).toDouble(), f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toInt(), f.value(4).toInt()};
+    r = {f.value(0).toDouble(),
+         f.value(1).toDouble(),
+         f.value(2).toDouble(),
+         f.value(3).toInt(),
+         f.value(4).toInt(),
+         f.value(5).toInt(),
+         QString::fromUtf8(f.mid(6).join(' '))};
   }
   return r;
 }
@@ -131,6 +140,13 @@ int EditorChild(const QString& action, const QString& path) {
   if (EditorView* ed = CurrentEditor(app)) {
     r.width = ed->width();
     r.height = ed->height();
+    const Sci s = ed->sci();
+    const qsizetype length = s.send(S::SCI_STYLEGETFONT, S::STYLE_DEFAULT, 0);
+    QByteArray family(length + 1, '\0');
+    s.sendPtr(S::SCI_STYLEGETFONT, S::STYLE_DEFAULT, family.data());
+    family.truncate(length);
+    r.fontFamily = QString::fromUtf8(family);
+    r.fontSize = static_cast<int>(s.send(S::SCI_STYLEGETSIZE, S::STYLE_DEFAULT));
   }
   if (action == u"replace" && d.requesters().asked().empty()) std::fprintf(stderr, "Replace All said nothing\n");
   Print(r);
@@ -144,25 +160,42 @@ QByteArray EditorBytes(const QString& path) {
   return DecodeProgramBytes(f.readAll()).utf8;
 }
 
-// The floor: a bare QsciScintilla of the editor's size with the same wrap.
+// The floor: the bare Scintilla component (QsciScintillaBase, which the
+// editor is made of) of the editor's size and font, with the same wrap.
 // "open" times giving it `path`'s text; "settext" gives it `path` first and
 // times replacing its text with `next`'s, as a whole-text rewrite must;
 // "idle" times nothing (the key waits of an idle editor).
-int BareChild(const QString& action, const QString& path, const QString& next, int width, int height) {
+int BareChild(const QString& action, const QString& path, const QString& next, int width, int height, int fontSize,
+              const QString& fontFamily) {
   int argc = 1;
   char name[] = "bare";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  QsciScintilla ed;
+  QsciScintillaBase ed;
   ed.resize(width, height);
-  ed.setUtf8(true);
-  ed.setWrapMode(QsciScintilla::WrapWord);
+  ed.SendScintilla(S::SCI_SETCODEPAGE, S::SC_CP_UTF8);
+  ed.SendScintilla(S::SCI_SETWRAPMODE, S::SC_WRAP_WORD);
+  if (fontSize > 0) {
+    ed.SendScintilla(S::SCI_STYLESETFONT, S::STYLE_DEFAULT, fontFamily.toUtf8().constData());
+    ed.SendScintilla(S::SCI_STYLESETSIZE, S::STYLE_DEFAULT, fontSize);
+    ed.SendScintilla(S::SCI_STYLECLEARALL);
+  }
   ed.show();
   RunToIdle();
+  // The text with its words in a style of their own, as a lexer leaves it:
+  // Scintilla lays out and caches a line by its runs of one style, so a
+  // text in one style would cost more than any styled editor's.
   const auto give = [&](const QString& file) {
     QByteArray bytes = EditorBytes(file);
     ed.SendScintilla(S::SCI_SETTEXT, bytes.constData());
     ed.SendScintilla(S::SCI_EMPTYUNDOBUFFER);
+    QByteArray styles(bytes.size(), '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      styles[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ? 1 : 0;
+    }
+    ed.SendScintilla(S::SCI_STARTSTYLING, 0);
+    ed.SendScintilla(S::SCI_SETSTYLINGEX, styles.size(), styles.constData());
   };
   if (action != u"open") {
     give(path);
@@ -349,9 +382,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return EditorChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   }
-  if (argc >= 7 && QByteArray(argv[1]) == "--bare")
+  if (argc >= 9 && QByteArray(argv[1]) == "--bare")
     return BareChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
-                     atoi(argv[5]), atoi(argv[6]));
+                     atoi(argv[5]), atoi(argv[6]), atoi(argv[7]), QString::fromLocal8Bit(argv[8]));
   if (argc >= 2 && QByteArray(argv[1]) == "--empty") return EmptyWindowChild();
 
   QCoreApplication app(argc, argv);
@@ -392,7 +425,8 @@ int main(int argc, char** argv) {
     add("load", o.loadMs);
 
     const Result idle = RunChild({"--editor", "idle", big}, root);
-    const QStringList size{QString::number(idle.width), QString::number(idle.height)};
+    const QStringList size{QString::number(idle.width), QString::number(idle.height), QString::number(idle.fontSize),
+                           idle.fontFamily};
     const Result bareIdle = RunChild(QStringList{"--bare", "idle", big, big} + size, root);
     const Result bareOpen = RunChild(QStringList{"--bare", "open", big, big} + size, root);
     const Result bareFormat = RunChild(QStringList{"--bare", "settext", big, formatted} + size, root);

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <time.h>
 
+#include <Qsci/qsciscintillabase.h>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -156,5 +158,21 @@ class KeyWaits : public QObject {
   std::atomic<qint64> postedNs_{0};
   double longest_ = 0;
 };
+
+// The bare Scintilla component given `utf8` as the editor is (its undo
+// history emptied), with its words in a style of their own as a lexer
+// leaves them: Scintilla lays out and caches a line by its runs of one
+// style, so a text in one style would cost more than any styled editor's.
+inline void GiveBareText(QsciScintillaBase& ed, const QByteArray& utf8) {
+  ed.SendScintilla(QsciScintillaBase::SCI_SETTEXT, utf8.constData());
+  ed.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+  QByteArray styles(utf8.size(), '\0');
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    styles[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ? 1 : 0;
+  }
+  ed.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0);
+  ed.SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, styles.size(), styles.constData());
+}
 
 }  // namespace vendle::bench

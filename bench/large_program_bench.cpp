@@ -1,6 +1,7 @@
 // A 10 MB program made from the corpus, opened through the running editor
-// with the default settings ("Word Wrap" 1), against a bare QsciScintilla
-// holding the same text with the same wrap and none of the editor's set-up,
+// with the default settings ("Word Wrap" 1), against the bare Scintilla
+// component holding the same text (its words styled, as a lexer leaves
+// them) with the same wrap and none of the editor's set-up,
 // each in a fresh process of its own, in the same run:
 // - open to shown and styled, and to the first idle loop (the wrap of every
 //   line is done in idle time);
@@ -14,6 +15,7 @@
 //   large_program_bench --editor FILE                     (one editor run)
 #include <time.h>
 
+#include <Qsci/qsciscintillabase.h>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +25,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <Qsci/qsciscintilla.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -34,18 +35,18 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_driver.h"
 #include "bench_wait.h"
 #include "corpus_programs.h"
 #include "documents/ui/document_commands.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 #include "platform/text_lines.h"
 #include "tools/ui/source_tools.h"
 
@@ -162,17 +163,14 @@ int BareChild(const QString& path, int width, int height) {
   const double cpu0 = CpuMs();
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return 1;
-  QsciScintilla ed;
+  QsciScintillaBase ed;
   ed.resize(width, height);
-  ed.setUtf8(true);
-  ed.setWrapMode(QsciScintilla::WrapWord);
-  // The UTF-8 bytes the editor holds, given as QsciScintilla::setText
-  // gives them (its undo history emptied), without a copy in UTF-16.
+  ed.SendScintilla(S::SCI_SETCODEPAGE, S::SC_CP_UTF8);
+  ed.SendScintilla(S::SCI_SETWRAPMODE, S::SC_WRAP_WORD);
+  // The UTF-8 bytes the editor holds, without a copy in UTF-16.
   QByteArray utf8 = f.readAll();
-  if (!QtPrivate::isAscii(QLatin1StringView(utf8.constData(), utf8.size())))
-    utf8 = QString::fromLatin1(utf8).toUtf8();
-  ed.SendScintilla(S::SCI_SETTEXT, utf8.constData());
-  ed.SendScintilla(S::SCI_EMPTYUNDOBUFFER);
+  if (!QtPrivate::isAscii(QLatin1StringView(utf8.constData(), utf8.size()))) utf8 = QString::fromLatin1(utf8).toUtf8();
+  bench::GiveBareText(ed, utf8);
   utf8.clear();
   ed.show();
   ed.repaint();
@@ -278,17 +276,30 @@ int main(int argc, char** argv) {
   std::printf("%g MB%s (%lld bytes), %d runs, editor %s\n", mb, many ? " of small subs" : "",
               static_cast<long long>(program.size()), runs, "default settings, Word Wrap 1");
   std::printf("%-34s %10s %10s %10s\n", "measure", "min", "median", "max");
-  const char* order[] = {"shown",     "idle",          "bare idle", "idle/bare",    "idle cpu",
-                         "bare idle cpu", "idle cpu/bare", "key wait", "bare key wait", "key",
-                         "bare key",  "key/bare",      "peak MB",   "bare peak MB", "peak/bare",
-                         "report",    "split",         "report/split", "report idle", "report idle/split"};
-  const char* label[] = {"open to shown ms",       "open to first idle ms",  "  bare QScintilla ms",
-                         "  ratio",                "  CPU ms to first idle", "    bare QScintilla ms",
-                         "    ratio",              "longest key wait ms",    "  bare QScintilla ms",
-                         "key at the end, CPU ms", "  bare QScintilla ms",   "  ratio",
-                         "peak memory MB",         "  bare QScintilla MB",   "  ratio",
-                         "Variable report ms",     "  line split ms",        "  ratio",
-                         "  to the first idle ms", "    ratio to the split"};
+  const char* order[] = {"shown",         "idle",          "bare idle",    "idle/bare",     "idle cpu",
+                         "bare idle cpu", "idle cpu/bare", "key wait",     "bare key wait", "key",
+                         "bare key",      "key/bare",      "peak MB",      "bare peak MB",  "peak/bare",
+                         "report",        "split",         "report/split", "report idle",   "report idle/split"};
+  const char* label[] = {"open to shown ms",
+                         "open to first idle ms",
+                         "  bare QScintilla ms",
+                         "  ratio",
+                         "  CPU ms to first idle",
+                         "    bare QScintilla ms",
+                         "    ratio",
+                         "longest key wait ms",
+                         "  bare QScintilla ms",
+                         "key at the end, CPU ms",
+                         "  bare QScintilla ms",
+                         "  ratio",
+                         "peak memory MB",
+                         "  bare QScintilla MB",
+                         "  ratio",
+                         "Variable report ms",
+                         "  line split ms",
+                         "  ratio",
+                         "  to the first idle ms",
+                         "    ratio to the split"};
   for (std::size_t i = 0; i < std::size(order); ++i) {
     const Spread s = Of(v[order[i]]);
     std::printf("%-34s %10.2f %10.2f %10.2f\n", label[i], s.min, s.median, s.max);

@@ -182,21 +182,7 @@ int BareChild(const QString& action, const QString& path, const QString& next, i
   }
   ed.show();
   RunToIdle();
-  // The text with its words in a style of their own, as a lexer leaves it:
-  // Scintilla lays out and caches a line by its runs of one style, so a
-  // text in one style would cost more than any styled editor's.
-  const auto give = [&](const QString& file) {
-    QByteArray bytes = EditorBytes(file);
-    ed.SendScintilla(S::SCI_SETTEXT, bytes.constData());
-    ed.SendScintilla(S::SCI_EMPTYUNDOBUFFER);
-    QByteArray styles(bytes.size(), '\0');
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      styles[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ? 1 : 0;
-    }
-    ed.SendScintilla(S::SCI_STARTSTYLING, 0);
-    ed.SendScintilla(S::SCI_SETSTYLINGEX, styles.size(), styles.constData());
-  };
+  const auto give = [&](const QString& file) { GiveBareText(ed, EditorBytes(file)); };
   if (action != u"open") {
     give(path);
     RunToIdle();

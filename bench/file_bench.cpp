@@ -19,9 +19,9 @@
 #include "app_driver.h"
 #include "corpus_programs.h"
 #include "documents/program_file.h"
-#include "platform/file_io.h"
 #include "documents/ui/document_commands.h"
 #include "editor/ui/editor_view.h"
+#include "platform/file_io.h"
 
 using namespace vendle;
 using namespace vendle::test;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
-#include <cstring>
 #include <QWidget>
+#include <cstring>
 
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"

@@ -1,23 +1,23 @@
 // Opening and saving program files through the running application.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app_driver.h"
 #include "corpus_programs.h"
-#include "test_files.h"
 #include "documents/ui/document_commands.h"
 #include "documents/ui/documents.h"
 #include "documents/ui/tab_strip.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "platform/file_io.h"
+#include "test_files.h"
 
 namespace vendle::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "editor/ascii_convert.h"
 #include "ascii_table.h"
+#include "editor/ascii_convert.h"
 #include "qt_print.h"
 
 namespace vendle {

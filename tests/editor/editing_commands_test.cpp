@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "app_driver.h"
+#include "ascii_table.h"
 #include "documents/document_list.h"
 #include "documents/ui/document_commands.h"
-#include "ascii_table.h"
 #include "editing_test_support.h"
 #include "editor/ui/change_marks.h"
-#include "editor/ui/text_access.h"
-#include "editor/ui/editor_setup.h"
 #include "editor/ui/editor_commands.h"
+#include "editor/ui/editor_setup.h"
+#include "editor/ui/text_access.h"
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "qt_print.h"

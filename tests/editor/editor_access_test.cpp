@@ -19,8 +19,8 @@
 #include "editor/ui/text_access.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/info_window.h"
 #include "services/services.h"
+#include "shell/ui/info_window.h"
 
 namespace vendle::test {
 namespace {

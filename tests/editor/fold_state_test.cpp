@@ -13,10 +13,10 @@
 #include "editing_test_support.h"
 #include "editor/ui/bookmarks_folds.h"
 #include "editor/ui/editor_lexer.h"
+#include "editor/ui/text_access.h"
 #include "editor/word_map.h"
 #include "platform/ids.h"
 #include "qt_print.h"
-#include "editor/ui/text_access.h"
 
 namespace vendle::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 
 #include "editor/syntax_load.h"
-#include "platform/file_io.h"
 #include "editor/syntax_print.h"
 #include "editor/syntax_tkn.h"
+#include "platform/file_io.h"
 #include "qt_print.h"
 
 namespace vendle {

@@ -2,8 +2,8 @@
 // lookup, the ATTiny abbreviations and the active keyword list.
 #include <gtest/gtest.h>
 
-#include "editor/syntax_tkn.h"
 #include "editor/syntax_print.h"
+#include "editor/syntax_tkn.h"
 #include "qt_print.h"
 
 namespace vendle {

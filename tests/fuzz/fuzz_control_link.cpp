@@ -8,8 +8,8 @@
 
 #include <QStringList>
 
-#include "links/control_link.h"
 #include "fuzz_check.h"
+#include "links/control_link.h"
 
 using namespace vendle;
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "editor/syntax_help.h"
-#include "platform/ansi.h"
 #include "fuzz_check.h"
+#include "platform/ansi.h"
 
 using namespace vendle;
 

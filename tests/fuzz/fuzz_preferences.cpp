@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_check.h"
 #include "settings/preference_file.h"
 #include "settings/settings_file.h"
-#include "fuzz_check.h"
 
 namespace {
 

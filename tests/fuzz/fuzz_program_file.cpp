@@ -10,8 +10,8 @@
 #include "documents/program_file.h"
 #include "editor/declarations.h"
 #include "editor/fold_markers.h"
-#include "platform/ansi.h"
 #include "fuzz_check.h"
+#include "platform/ansi.h"
 
 using namespace vendle;
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_check.h"
 #include "platform/ansi.h"
 #include "platform/text_lines.h"
 #include "tools/cleanup.h"
 #include "tools/crunch.h"
 #include "tools/include_merge.h"
-#include "fuzz_check.h"
 
 using namespace vendle;
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "editor/syntax_tkn.h"
+#include "fuzz_check.h"
 #include "platform/ansi.h"
 #include "platform/text_lines.h"
 #include "tools/attiny_numbering.h"
 #include "tools/line_labels.h"
-#include "fuzz_check.h"
 
 using namespace vendle;
 

@@ -7,8 +7,8 @@
 #include "editor/declarations.h"
 #include "editor/syntax_help.h"
 #include "editor/syntax_tkn.h"
-#include "platform/ansi.h"
 #include "fuzz_check.h"
+#include "platform/ansi.h"
 
 using namespace vendle;
 

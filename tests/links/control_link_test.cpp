@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
-#include <QWidget>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
 #include <vector>
 

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "app_driver.h"
-#include "test_files.h"
 #include "documents/ui/document_commands.h"
 #include "editor/ui/bookmarks_folds.h"
 #include "editor/ui/editor_view.h"
@@ -26,8 +25,9 @@
 #include "platform/ui/shift_state.h"
 #include "platform/ui/toolkit.h"
 #include "recorder.h"
-#include "shell/ui/info_window.h"
 #include "services/services.h"
+#include "shell/ui/info_window.h"
+#include "test_files.h"
 
 namespace vendle::test {
 namespace {

@@ -13,8 +13,8 @@
 #include "editor/syntax_help.h"
 #include "editor/syntax_tkn.h"
 #include "links/help_pages.h"
-#include "shell/shortcut_help.h"
 #include "platform/ansi.h"
+#include "shell/shortcut_help.h"
 #include "shell/shortcuts.h"
 #include "test_files.h"
 

@@ -15,13 +15,13 @@
 #include "documents/ui/document_commands.h"
 #include "editor/ui/editor_view.h"
 #include "links/ui/link_commands.h"
+#include "not_regular_files.h"
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "platform/ui/desktop_open.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/info_window.h"
 #include "shell/ui/main_window.h"
-#include "not_regular_files.h"
 #include "test_files.h"
 
 namespace vendle::test {

@@ -3,6 +3,7 @@
 // file that appears only when it is complete.
 #pragma once
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
-#include <unistd.h>
 
 #include <vector>
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
+#include "not_regular_files.h"
 #include "platform/file_io.h"
 #include "scoped_tmpfs.h"
-#include "not_regular_files.h"
 #include "shared_folder.h"
 #include "test_files.h"
 

@@ -11,10 +11,10 @@
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
+#include "services/services.h"
 #include "settings/preference_file.h"
 #include "settings/ui/settings_commands.h"
 #include "shell/ui/main_window.h"
-#include "services/services.h"
 #include "test_files.h"
 
 namespace vendle::test {

@@ -12,11 +12,11 @@
 
 #include "app_driver.h"
 #include "editor/ui/text_access.h"
-#include "services/services.h"
+#include "platform/event.h"
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
-#include "platform/event.h"
+#include "services/services.h"
 #include "settings/settings_keys.h"
 #include "settings/ui/apply_preferences.h"
 #include "settings/ui/settings_commands.h"

@@ -1,10 +1,10 @@
 // Test helpers: the fixtures of this folder and a readable print of Settings.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <ostream>
 

@@ -22,14 +22,14 @@
 #include "editor/lexer.h"
 #include "editor/ui/change_marks.h"
 #include "editor/ui/editor_lexer.h"
+#include "editor/ui/editor_view.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
+#include "services/services.h"
 #include "settings/preference_file.h"
 #include "settings/ui/settings_window.h"
 #include "settings/value_forms.h"
-#include "services/services.h"
 #include "test_files.h"
-#include "editor/ui/editor_view.h"
 
 namespace vendle::test {
 namespace {

@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "app_driver.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 #include "platform/ids.h"
 #include "platform/ui/qt_requesters.h"
 #include "platform/ui/toolkit.h"

@@ -4,22 +4,22 @@
 // blocks, fills memory or gets replaced; the user is told why.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
 #include "documents/ui/documents.h"
 #include "editor/ui/editor_view.h"
+#include "not_regular_files.h"
 #include "platform/file_io.h"
 #include "shell/ui/info_window.h"
-#include "not_regular_files.h"
 #include "test_files.h"
 
 namespace vendle::test {

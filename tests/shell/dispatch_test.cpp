@@ -9,11 +9,11 @@
 #include <QWidget>
 
 #include "app_driver.h"
-#include "test_files.h"
 #include "documents/document_list.h"
 #include "documents/ui/document_commands.h"
 #include "editor/ui/text_access.h"
 #include "platform/ui/toolkit.h"
+#include "test_files.h"
 
 namespace vendle::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "app_driver.h"
-#include "test_files.h"
 #include "editor/ui/editor_view.h"
 #include "platform/ui/toolkit.h"
+#include "test_files.h"
 
 namespace vendle::test {
 namespace {

@@ -4,24 +4,24 @@
 // close request and the stored placement.
 #include <gtest/gtest.h>
 
+#include <Qsci/qsciscintillabase.h>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
-#include <QTest>
-#include <Qsci/qsciscintillabase.h>
+#include <QMenu>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <thread>
 
-#include "app_driver.h"
 #include <QFileInfo>
+#include "app_driver.h"
 #include "platform/ui/toolkit.h"
 #include "shell/ui/info_window.h"
 #include "test_files.h"

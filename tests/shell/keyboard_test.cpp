@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -19,8 +19,8 @@
 #include "app_driver.h"
 #include "documents/ui/document_commands.h"
 #include "documents/ui/tab_strip.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
 #include "services/services.h"

@@ -4,11 +4,11 @@
 // program's files, not a leftover elsewhere, not one a running writer holds.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
 
 #include "app_driver.h"
 #include "test_files.h"

@@ -8,12 +8,12 @@
 #include <QScreen>
 
 #include "app_driver.h"
+#include "editor/ui/editor_view.h"
 #include "editor/ui/text_access.h"
 #include "platform/ids.h"
 #include "platform/ui/toolkit.h"
-#include "shell/ui/main_window.h"
 #include "services/services.h"
-#include "editor/ui/editor_view.h"
+#include "shell/ui/main_window.h"
 
 namespace vendle::test {
 namespace {

@@ -4,11 +4,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTcpServer>
-#include <algorithm>
 #include <QThread>
+#include <algorithm>
 
 namespace vendle::test {
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "editor/ui/editor_view.h"
 #include "qt_print.h"
 #include "scripted_requesters.h"
-#include "editor/ui/editor_view.h"
-#include "shell/ui/app.h"
 #include "services/services.h"
+#include "shell/ui/app.h"
 
 namespace vendle::test {
 

@@ -4,21 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QFile>
-#include <QProcess>
 #include <QCheckBox>
-#include <QRadioButton>
-#include <QLineEdit>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
-#include <QSpinBox>
+#include <QProcess>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 
 #include "app_driver.h"

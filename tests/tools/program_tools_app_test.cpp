@@ -15,19 +15,19 @@
 #include "app_driver.h"
 #include "documents/document_list.h"
 #include "documents/ui/document_commands.h"
-#include "editor/ui/text_access.h"
 #include "editor/ui/bookmarks_folds.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/text_access.h"
+#include "not_regular_files.h"
 #include "platform/file_io.h"
 #include "platform/ids.h"
 #include "program_app_fixture.h"
 #include "qt_print.h"
 #include "services/services.h"
-#include "not_regular_files.h"
 #include "test_files.h"
-#include "tools/ui/rewrite_view.h"
 #include "tools/cleanup.h"
 #include "tools/crunch.h"
+#include "tools/ui/rewrite_view.h"
 
 namespace vendle::test {
 namespace {

@@ -6,23 +6,23 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include "app_driver.h"
 #include "documents/document_list.h"
 #include "documents/ui/document_commands.h"
+#include "editor/syntax_tkn.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/syntax_commands.h"
 #include "editor/ui/text_access.h"
 #include "platform/ids.h"
+#include "platform/text_lines.h"
 #include "program_app_fixture.h"
 #include "qt_print.h"
+#include "services/services.h"
+#include "shell/ui/info_window.h"
 #include "test_files.h"
 #include "tools/attiny_numbering.h"
 #include "tools/line_labels.h"
-#include "platform/text_lines.h"
-#include "editor/syntax_tkn.h"
-#include "editor/ui/syntax_commands.h"
-#include "shell/ui/info_window.h"
-#include "services/services.h"
-#include <algorithm>
 
 namespace vendle::test {
 namespace {

@@ -1,8 +1,8 @@
 // The words MMBasic reads inside its commands (DIM's LENGTH, ON ERROR SKIP,
-// ...) are the language's: the variable report of no corpus program lists
-// a keyword or a parameter of the shipped PicoMite syntax as a variable,
-// given the keyword list the editor gives it with a new installation's
-// settings.
+// ...) are the language's: the variable report of no corpus program, with
+// LF or with CR LF line ends, lists a keyword or a parameter of the shipped
+// PicoMite syntax as a variable, given the keyword list the editor gives it
+// with a new installation's settings.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -61,10 +61,12 @@ TEST(ReportWordsCorpus, NoReportListsAWordOfTheLanguageAsAVariable) {
   int reports = 0, listing = 0, variables = 0;
   QStringList found;
   for (const CorpusFile& f : files) {
-    const QStringList names = VariableNames(VariableReportText(f.text, o));
     ++reports;
-    variables += int(names.size());
     QStringList words;
+    // The same report whatever the line ends.
+    const QStringList names = VariableNames(VariableReportText(f.text, o));
+    EXPECT_EQ(VariableNames(VariableReportText(WithLineEnds(f.text, u"\r\n"), o)), names) << f.name.toStdString();
+    variables += int(names.size());
     for (const QString& name : names)
       if (language.contains(name.toUpper())) words << name;
     EXPECT_TRUE(words.isEmpty()) << f.name.toStdString() << " lists " << words.join(u' ').toStdString();
@@ -74,9 +76,11 @@ TEST(ReportWordsCorpus, NoReportListsAWordOfTheLanguageAsAVariable) {
       if (!found.contains(w.toUpper())) found << w.toUpper();
   }
   EXPECT_GT(variables, 1000) << "the reports' variable rows are read";
-  std::printf("corpus %d reports, %d variable rows: %d list a keyword or parameter of %s as a variable%s%s\n", reports,
-              variables, listing, qPrintable(st.defaultSyntax), found.isEmpty() ? "" : ": ",
-              qPrintable(found.join(u' ')));
+  std::printf(
+      "corpus %d reports (LF and CR LF alike), %d variable rows: %d list a keyword or parameter of %s as a "
+      "variable%s%s\n",
+      reports, variables, listing, qPrintable(st.defaultSyntax), found.isEmpty() ? "" : ": ",
+      qPrintable(found.join(u' ')));
 }
 
 }  // namespace

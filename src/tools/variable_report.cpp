@@ -54,6 +54,16 @@ bool StartsLower(QStringView s, QLatin1StringView lower) {
   return s.size() >= lower.size() && EqualsLower(s.first(lower.size()), lower);
 }
 
+// The letters of the one-letter escapes ("\\n", "\\q", ...), lower-cased.
+bool IsEscapeLetter(char16_t c) {
+  switch (c) {
+    case u'a': case u'b': case u'e': case u'f': case u'n': case u'r': case u'q': case u't': case u'v': case u'\\':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool OneOfLower(QStringView w, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* x) { return EqualsLower(w, QLatin1StringView(x)); });
 }
@@ -81,10 +91,14 @@ struct LineList {
   }
 };
 
+// The type column: "**" declared, "Fn" a routine, "Lbl" a label.
+enum class Mark : quint8 { None, Declared, Routine, Label };
+
 struct Row {
   QString key;  // as first written
-  QString mark;
-  QList<int> lines;
+  Mark mark = Mark::None;
+  std::vector<int> lines;
+  quint64 name = ~quint64(0);  // its scope's and word's numbers; none for a routine's own
   int lastLine = 0;  // each pass adds its lines in ascending order
   int earlier = 0;   // how many of `lines` an earlier pass added (ascending)
 };
@@ -161,14 +175,76 @@ char16_t FoldedAt(const Listed& l, qsizetype i) {
 
 
 
+// A word's number or a row's by a hash of its key, in open addressing:
+// the owner tells keys of one hash apart. -1 is a free slot.
+class HashSlots {
+ public:
+  HashSlots() : slots_(1024) {}
+  // Calls same(n) for the numbers stored with `hash` until it holds: that
+  // number, or -1 when none did.
+  template <class Same>
+  int find(quint32 hash, Same&& same) {
+    for (at_ = hash & mask();; at_ = (at_ + 1) & mask()) {
+      const Slot& s = slots_[at_];
+      if (s.n < 0) return -1;
+      if (s.hash == hash && same(s.n)) return s.n;
+    }
+  }
+  // Stores `n` where the last find() ended, in place of what it found.
+  void put(quint32 hash, int n) {
+    const bool added = slots_[at_].n < 0;
+    slots_[at_] = {hash, n};
+    if (added && ++count_ * 2 > slots_.size()) grow();
+  }
+
+ private:
+  struct Slot {
+    quint32 hash = 0;
+    int n = -1;
+  };
+  std::size_t mask() const { return slots_.size() - 1; }
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.n < 0) continue;
+      std::size_t i = s.hash & mask();
+      while (slots_[i].n >= 0) i = (i + 1) & mask();
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0, at_ = 0;
+};
+
+// Spreads the bits of a hash over the low ones the slots are picked by.
+quint32 Mix(quint32 h) {
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  return h ^ (h >> 16);
+}
+
+constexpr quint32 kFnvBasis = 2166136261u, kFnvPrime = 16777619u;
+
+// A number a name is not: "12", "&HFF", "#1", "#0" (any case).
+bool IsNumberLike(QStringView w) {
+  if (IsNumberWord(w)) return true;
+  if (!w.startsWith(u'#')) return false;
+  const QStringView rest = w.sliced(1);
+  return rest == u"0" || IsNumberWord(rest);
+}
+
 // What makes a word, the keywords, and every word met, once, lower-cased,
-// with its number and what it is.
+// with its number and what it is. A word is found by its lower-cased text
+// in one buffer, without a string of its own per occurrence.
 class Words {
  public:
   struct Word {
-    int id = 0;
     bool keyword = false;
     bool routine = false;
+    bool name = false;  // neither a keyword nor a number: a row's word
     // What the word does to the words after it, decided once per word.
     bool declares = false;   // DIM, LOCAL, CONST, STATIC
     bool skipsNext = false;  // TOUCH, GPS, CURSOR, SENSORFUSION, SPRITE: the next word is theirs
@@ -186,41 +262,67 @@ class Words {
   }
 
   bool isWordChar(QChar c) const { return c.unicode() < 128 ? ascii_[c.unicode()] : other_.contains(c); }
-  Word& of(const QString& lower) {
-    auto it = words_.find(lower);
-    if (it == words_.end()) {
-      Word w{static_cast<int>(words_.size()), keywords_.contains(lower), false};
-      w.declares = IsExactlyOneOf(lower, {u"dim", u"local", u"const", u"static"});
-      w.skipsNext = IsExactlyOneOf(lower, {u"touch", u"gps", u"cursor", u"sensorfusion", u"sprite"});
-      w.aligns = lower == u"text" || lower == u"caption";
-      w.alignment = IsExactlyOneOf(lower, {u"cm", u"ct", u"cb", u"lt", u"lm", u"lb", u"rt", u"rm", u"rb"});
-      it = words_.insert(lower, w);
-    }
-    return *it;
-  }
-  // The word lower-cased, in a buffer kept from word to word.
-  const QString& lowerOf(QStringView word) {
+  Word& operator[](int id) { return words_[id]; }
+  const Word& operator[](int id) const { return words_[id]; }
+
+  // The number of a word as the text has it: ASCII words are lower-cased
+  // here, others as QString does.
+  int of(QStringView word) {
     const qsizetype n = word.size();
-    lower_.resize(n);
-    QChar* d = lower_.data();
+    if (std::ssize(lower_) < n) lower_.resize(n);
+    char16_t* d = lower_.data();
+    quint32 h = kFnvBasis;
     for (qsizetype i = 0; i < n; ++i) {
       char16_t c = word[i].unicode();
-      if (c >= 128) {
-        lower_ = word.toString().toLower();
-        return lower_;
-      }
+      if (c >= 128) return ofLower(word.toString().toLower());
       if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-      d[i] = QChar(c);
+      d[i] = c;
+      h = (h ^ c) * kFnvPrime;
     }
-    return lower_;
+    return find(QStringView(d, n), h);
+  }
+  // The number of a word lower-cased already.
+  int ofLower(QStringView lower) {
+    quint32 h = kFnvBasis;
+    for (const QChar c : lower) h = (h ^ c.unicode()) * kFnvPrime;
+    return find(lower, h);
   }
 
  private:
+  struct Span {
+    std::size_t at = 0;
+    qsizetype length = 0;
+  };
+  QStringView textOf(int id) const {
+    return QStringView(texts_.data() + spans_[id].at, spans_[id].length);
+  }
+  int find(QStringView lower, quint32 h) {
+    h = Mix(h);
+    const int found = slots_.find(h, [&](int id) { return textOf(id) == lower; });
+    if (found >= 0) return found;
+    const int id = static_cast<int>(words_.size());
+    Word w;
+    w.keyword = keywords_.contains(lower.toString());
+    w.name = !w.keyword && !IsNumberLike(lower);
+    w.declares = IsExactlyOneOf(lower, {u"dim", u"local", u"const", u"static"});
+    w.skipsNext = IsExactlyOneOf(lower, {u"touch", u"gps", u"cursor", u"sensorfusion", u"sprite"});
+    w.aligns = lower == u"text" || lower == u"caption";
+    w.alignment = IsExactlyOneOf(lower, {u"cm", u"ct", u"cb", u"lt", u"lm", u"lb", u"rt", u"rm", u"rb"});
+    words_.push_back(w);
+    spans_.push_back({texts_.size(), lower.size()});
+    texts_.append(reinterpret_cast<const char16_t*>(lower.utf16()), lower.size());
+    slots_.put(h, id);
+    return id;
+  }
+
   bool ascii_[128] = {};
   QString other_;
   QSet<QString> keywords_;
-  QHash<QString, Word> words_;
-  QString lower_;
+  std::vector<Word> words_;
+  std::vector<Span> spans_;
+  std::u16string texts_;  // every word's lower-cased text, one after the other
+  HashSlots slots_;
+  std::u16string lower_;  // the word being looked up, lower-cased
 };
 
 struct Prefix {
@@ -240,13 +342,20 @@ class Table {
 
   // A name in a scope, by the two numbers they were given.
   static quint64 NameKey(int scope, int name) { return (quint64(quint32(scope)) << 32) | quint32(name); }
-  int findName(int scope, int name) const { return names_.value(NameKey(scope, name), -1); }
-  int addRow(const QString& key, quint64 nameKey, const QString& mark, int line) {
+  int findName(int scope, int name) {
+    const quint64 key = NameKey(scope, name);
+    return names_.find(HashOf(key), [&](int row) { return rows[row].name == key; });
+  }
+  // A row for a name that has none in its scope yet.
+  int addRow(const QString& key, quint64 nameKey, Mark mark, int line) {
     const int row = static_cast<int>(rows.size());
+    const quint32 hash = HashOf(nameKey);
+    names_.find(hash, [&](int r) { return rows[r].name == nameKey; });
     Row r{key, mark, {line}};
     r.lastLine = line;
+    r.name = nameKey;
     rows.push_back(std::move(r));
-    names_.insert(nameKey, row);
+    names_.put(hash, row);
     longestKey = std::max(longestKey, static_cast<int>(key.size()));
     return row;
   }
@@ -256,7 +365,7 @@ class Table {
     if (r.lastLine == line) return;
     const auto first = r.lines.cbegin(), last = first + r.earlier;
     if (std::binary_search(first, last, line)) return;
-    r.lines.append(line);
+    r.lines.push_back(line);
     r.lastLine = line;
   }
   // A new pass starts: its lines may come again below the earlier ones.
@@ -276,7 +385,14 @@ class Table {
   }
 
  private:
-  QHash<quint64, int> names_;   // scope and name -> row
+  static quint32 HashOf(quint64 k) {
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDull;
+    k ^= k >> 33;
+    k *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<quint32>(k ^ (k >> 33));
+  }
+  HashSlots names_;             // scope and name -> row
   QHash<QString, int> scopes_;  // lower-cased prefix -> its number
 };
 
@@ -293,12 +409,12 @@ struct Findings {
 // on the line decided for the words after them.
 struct LineScan {
   QStringView word;  // the word being completed, in the line
-  QString mark, startMark;
+  Mark mark = Mark::None, startMark = Mark::None;
   bool skipNext = false, align = false;
 
   void start(bool header) {
     word = {};
-    startMark = mark = header ? QStringLiteral("**") : QString();
+    startMark = mark = header ? Mark::Declared : Mark::None;
     skipNext = align = false;
   }
 };
@@ -328,45 +444,40 @@ class Report {
 void Report::completeWord(QChar by, QStringView line, Scope scope, const Prefix& scopePrefix, int number,
                           bool header) {
   const QStringView word = line_.word;
-  const Words::Word info = words_.of(words_.lowerOf(word));
+  const int id = words_.of(word);
+  const Words::Word info = words_[id];
   if (info.declares) {
-    if (scope != Scope::Global) line_.mark = QStringLiteral("**");
+    if (scope != Scope::Global) line_.mark = Mark::Declared;
   } else if (info.routine) {
-    line_.mark = QStringLiteral("Fn");
+    line_.mark = Mark::Routine;
   }
   if (line_.skipNext) {
     line_.skipNext = false;
   } else if (line_.align && info.alignment) {
   } else {
-    const bool keyword = info.keyword;
-    bool number_ = !keyword && IsNumberWord(word);
-    if (!keyword && !number_ && word.startsWith(u'#')) {
-      const QStringView rest = QStringView(word).sliced(1);
-      number_ = rest == u"0" || IsNumberWord(rest);
-    }
-    if (!keyword && !number_) {
-      const quint64 own = Table::NameKey(scopePrefix.id, info.id);
-      int row = table_.findName(scopePrefix.id, info.id);
-      if (line_.mark == u"**" || header) {
+    if (info.name) {
+      const quint64 own = Table::NameKey(scopePrefix.id, id);
+      int row = table_.findName(scopePrefix.id, id);
+      if (line_.mark == Mark::Declared || header) {
         if (row < 0 && scope != Scope::Main) row = table_.addRow(scopePrefix.text + word.toString(), own, line_.mark, number);
         else if (row >= 0) table_.addLine(row, number);
-        if (row >= 0 && table_.rows[row].mark.isEmpty()) table_.rows[row].mark = line_.mark;
+        if (row >= 0 && table_.rows[row].mark == Mark::None) table_.rows[row].mark = line_.mark;
       } else {
-        if (row < 0) row = table_.findName(table_.global.id, info.id);
+        if (row < 0) row = table_.findName(table_.global.id, id);
         if (row < 0) {
           row = table_.addRow(scopePrefix.text + word.toString(), own, line_.mark, number);
         } else {
           table_.addLine(row, number);
-          if (table_.rows[row].mark.isEmpty()) table_.rows[row].mark = line_.mark;
+          if (table_.rows[row].mark == Mark::None) table_.rows[row].mark = line_.mark;
         }
       }
       if (row >= 0 && by == u':' && line.size() > word.size() && line[word.size()] == u':' && line.startsWith(word))
-        table_.rows[row].mark = QStringLiteral("Lbl");
+        table_.rows[row].mark = Mark::Label;
     }
     if (info.skipsNext) line_.skipNext = true;
     else if (info.aligns) line_.align = true;
   }
-  if (line_.mark == u"Fn") line_.mark = line_.startMark;
+  if (line_.mark == Mark::Routine) line_.mark = line_.startMark;
 }
 
 void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, int number, bool header) {
@@ -378,7 +489,12 @@ void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, 
   qsizetype wordStart = 0, wordLength = 0;
   auto word = [&] { return line.sliced(wordStart, wordLength); };
   // REM opens a remark like the apostrophe: the scan ends there.
-  auto isRemark = [&] { return wordLength == 3 && word().compare(u"rem", Qt::CaseInsensitive) == 0; };
+  auto isRemark = [&] {
+    if (wordLength != 3) return false;
+    const QStringView w = word();
+    if (w[0].unicode() < 128 && w[1].unicode() < 128 && w[2].unicode() < 128) return EqualsLower(w, QLatin1StringView("rem"));
+    return w.compare(u"rem", Qt::CaseInsensitive) == 0;
+  };
   auto complete = [&](QChar by) {
     line_.word = word();
     completeWord(by, line, scope, scopePrefix, number, header);
@@ -400,13 +516,16 @@ void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, 
       continue;
     }
     if (inString) {
-      const QChar l = c.toLower();
+      // No character beyond ASCII lower-cases to one an escape takes.
+      char16_t l = c.unicode();
+      if (l >= u'A' && l <= u'Z') l = static_cast<char16_t>(l - u'A' + u'a');
+      else if (l >= 128) l = 0;
       switch (esc) {
         case Esc::None:
           if (l == u'\\') esc = Esc::Seen;
           break;
         case Esc::Seen:
-          if (QStringView(u"abefnrqtv\\").contains(l)) {
+          if (IsEscapeLetter(l)) {
             escapeSeen = true;
             esc = Esc::None;
           } else if (l == u'&') {
@@ -470,12 +589,12 @@ void Report::findRoutines(QStringView text) {
       if (const int row = table_.routines.value(lowerKey, -1); row >= 0) {
         table_.addLine(row, number);
       } else {
-        Row r{key, QStringLiteral("Fn"), {number}};
+        Row r{key, Mark::Routine, {number}};
         r.lastLine = number;
         table_.routines.insert(lowerKey, static_cast<int>(table_.rows.size()));
         table_.rows.push_back(std::move(r));
       }
-      words_.of(name.toLower()).routine = true;
+      words_[words_.ofLower(name.toLower())].routine = true;
       inside = true;
     } else if (IsSubOrFunctionEnd(line)) {
       inside = false;
@@ -553,15 +672,18 @@ std::vector<Listed> Report::listRows() const {
     Listed l;
     l.row = r;
     l.field = row.key;
-    l.numbers = row.lines.constData();
+    l.numbers = row.lines.data();
     l.count = row.lines.size();
     if (bs >= 0 && TrimSpaces(before).compare(TrimSpaces(after), Qt::CaseInsensitive) == 0) {
       l.field = before.toString() + QStringLiteral("     ");
       l.count = std::min<qsizetype>(l.count, 1);
     }
-    if (row.mark == u"**") l.mark = u"  ";
-    else if (row.mark.isEmpty() && TrimSpaces(before) != u"Global") l.mark = u"***";
-    else l.mark = row.mark;
+    switch (row.mark) {
+      case Mark::None: l.mark = TrimSpaces(before) != u"Global" ? u"***" : u""; break;
+      case Mark::Declared: l.mark = u"  "; break;
+      case Mark::Routine: l.mark = u"Fn"; break;
+      case Mark::Label: l.mark = u"Lbl"; break;
+    }
     l.length = std::max<qsizetype>(0, l.count - 1);
     for (qsizetype i = 0; i < l.count; ++i) l.length += DigitsOf(l.numbers[i]);
     l.ascii = QtPrivate::isAscii(QStringView(l.field));

@@ -68,6 +68,14 @@ bool OneOfLower(QStringView w, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* x) { return EqualsLower(w, QLatin1StringView(x)); });
 }
 
+// The first field (of a trimmed line) is DIM or CONST; most lines are told
+// apart by their first letter.
+bool IsDimOrConst(QStringView line) {
+  if (line.isEmpty()) return false;
+  if (const char16_t c = line[0].unicode(); c < 128 && !QStringView(u"cCdD").contains(QChar(c))) return false;
+  return OneOfLower(SpaceField(line, 0), {"dim", "const"});
+}
+
 // Numbers are never names: "12", "00", "0.00", ".5", "&HFF", "&B101", "&O17".
 bool IsNumberWord(QStringView w) {
   if (w.isEmpty()) return false;
@@ -99,6 +107,7 @@ struct Row {
   Mark mark = Mark::None;
   std::vector<int> lines;
   quint64 name = ~quint64(0);  // its scope's and word's numbers; none for a routine's own
+  qsizetype split = -1;        // where the key's first backslash is
   int lastLine = 0;  // each pass adds its lines in ascending order
   int earlier = 0;   // how many of `lines` an earlier pass added (ascending)
 };
@@ -122,14 +131,28 @@ struct Listed {
   bool ascii = true;
 };
 
-// Calls f(line, number) for every line, trimmed, numbered from 1; a text
+// A line, trimmed, and whether it starts or ends a routine.
+struct Line {
+  QStringView text;
+  bool start = false, end = false;
+};
+
+// Every line of the text, walked once for the passes that follow; a text
 // without lines is one empty line.
+std::vector<Line> LinesOf(QStringView text) {
+  std::vector<Line> lines;
+  ForEachLine(text, [&](const TextLine& l) {
+    const QStringView t = TrimSpacesAndTabs(text.sliced(l.start, l.length));
+    lines.push_back({t, IsSubOrFunctionStart(t), IsSubOrFunctionEnd(t)});
+  });
+  if (lines.empty()) lines.push_back({});
+  return lines;
+}
+
+// Calls f(line, number) for every line, numbered from 1.
 template <class F>
-int EachLine(QStringView text, F&& f) {
-  int number = 0;
-  ForEachLine(text, [&](const TextLine& l) { f(TrimSpacesAndTabs(text.sliced(l.start, l.length)), ++number); });
-  if (number == 0) f(QStringView(), ++number);
-  return number;
+void EachLine(const std::vector<Line>& lines, F&& f) {
+  for (std::size_t i = 0; i < lines.size(); ++i) f(lines[i], static_cast<int>(i + 1));
 }
 
 // Appends `s` padded with blanks to `n`, or cut to `n`, as Lset gives it.
@@ -327,6 +350,7 @@ class Words {
 
 struct Prefix {
   QString text, lower;
+  qsizetype split = 0;  // where the scope's backslash is
   int id = 0;  // the same for prefixes equal but for letter case
 };
 
@@ -347,13 +371,18 @@ class Table {
     return names_.find(HashOf(key), [&](int row) { return rows[row].name == key; });
   }
   // A row for a name that has none in its scope yet.
-  int addRow(const QString& key, quint64 nameKey, Mark mark, int line) {
+  int addRow(const Prefix& scope, QStringView word, quint64 nameKey, Mark mark, int line) {
+    QString key;
+    key.reserve(scope.text.size() + word.size());
+    key += scope.text;
+    key += word;
     const int row = static_cast<int>(rows.size());
     const quint32 hash = HashOf(nameKey);
     names_.find(hash, [&](int r) { return rows[r].name == nameKey; });
     Row r{key, mark, {line}};
     r.lastLine = line;
     r.name = nameKey;
+    r.split = scope.split;
     rows.push_back(std::move(r));
     names_.put(hash, row);
     longestKey = std::max(longestKey, static_cast<int>(key.size()));
@@ -377,6 +406,7 @@ class Table {
   }
   Prefix prefixOf(QStringView scope) {
     Prefix p{Pad(scope, scopeWidth) + QStringLiteral("\\ "), QString()};
+    p.split = p.text.indexOf(u'\\');
     p.lower = p.text.toLower();
     auto it = scopes_.find(p.lower);
     if (it == scopes_.end()) it = scopes_.insert(p.lower, static_cast<int>(scopes_.size()));
@@ -426,8 +456,8 @@ class Report {
   QString build(QStringView text, const ReportOptions& o);
 
  private:
-  void findRoutines(QStringView text);
-  void scanScopes(QStringView text);
+  void findRoutines(const std::vector<Line>& lines);
+  void scanScopes(const std::vector<Line>& lines);
   bool countRoutine(QStringView line);
   std::vector<Listed> listRows() const;
   void writeTable(QString& out, const std::vector<Listed>& listed) const;
@@ -459,13 +489,13 @@ void Report::completeWord(QChar by, QStringView line, Scope scope, const Prefix&
       const quint64 own = Table::NameKey(scopePrefix.id, id);
       int row = table_.findName(scopePrefix.id, id);
       if (line_.mark == Mark::Declared || header) {
-        if (row < 0 && scope != Scope::Main) row = table_.addRow(scopePrefix.text + word.toString(), own, line_.mark, number);
+        if (row < 0 && scope != Scope::Main) row = table_.addRow(scopePrefix, word, own, line_.mark, number);
         else if (row >= 0) table_.addLine(row, number);
         if (row >= 0 && table_.rows[row].mark == Mark::None) table_.rows[row].mark = line_.mark;
       } else {
         if (row < 0) row = table_.findName(table_.global.id, id);
         if (row < 0) {
-          row = table_.addRow(scopePrefix.text + word.toString(), own, line_.mark, number);
+          row = table_.addRow(scopePrefix, word, own, line_.mark, number);
         } else {
           table_.addLine(row, number);
           if (table_.rows[row].mark == Mark::None) table_.rows[row].mark = line_.mark;
@@ -574,14 +604,15 @@ void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, 
 
 // The scope column's width, every routine's own row, and the globals:
 // names declared outside the routines, or by DIM inside them.
-void Report::findRoutines(QStringView text) {
-  found_.lineCount = EachLine(text, [&](QStringView line, int) {
-    if (IsSubOrFunctionStart(line)) table_.scopeWidth = std::max(table_.scopeWidth, static_cast<int>(RoutineNameOf(line).size()));
-  });
+void Report::findRoutines(const std::vector<Line>& lines) {
+  found_.lineCount = static_cast<int>(lines.size());
+  for (const Line& l : lines)
+    if (l.start) table_.scopeWidth = std::max(table_.scopeWidth, static_cast<int>(RoutineNameOf(l.text).size()));
   table_.global = table_.prefixOf(u" Global");
   bool inside = false;
-  EachLine(text, [&](QStringView line, int number) {
-    if (IsSubOrFunctionStart(line)) {
+  EachLine(lines, [&](const Line& l, int number) {
+    const QStringView line = l.text;
+    if (l.start) {
       // A routine's own row; the same routine again adds its line to it.
       const QString name = RoutineNameOf(line);
       const QString key = Pad(name, table_.scopeWidth) + u'\\';
@@ -591,14 +622,15 @@ void Report::findRoutines(QStringView text) {
       } else {
         Row r{key, Mark::Routine, {number}};
         r.lastLine = number;
+        r.split = key.indexOf(u'\\');
         table_.routines.insert(lowerKey, static_cast<int>(table_.rows.size()));
         table_.rows.push_back(std::move(r));
       }
       words_[words_.ofLower(name.toLower())].routine = true;
       inside = true;
-    } else if (IsSubOrFunctionEnd(line)) {
+    } else if (l.end) {
       inside = false;
-    } else if (inside ? StartsLower(line, QLatin1StringView("dim ")) : OneOfLower(SpaceField(line, 0), {"dim", "const"})) {
+    } else if (inside ? StartsLower(line, QLatin1StringView("dim ")) : IsDimOrConst(line)) {
       scanLine(line, Scope::Global, table_.global, number, false);
     }
   });
@@ -607,13 +639,14 @@ void Report::findRoutines(QStringView text) {
 // Every line in its scope, the main program's or its routine's; the
 // routines are counted and the long lines kept on the way. The lines of a
 // CSUB, CFUNCTION or DEFINEFONT after its header are data, not code.
-void Report::scanScopes(QStringView text) {
+void Report::scanScopes(const std::vector<Line>& lines) {
   table_.startPass();
   const Prefix mainPrefix = table_.prefixOf(u"!");
   Prefix scopePrefix = mainPrefix;
   Scope scope = Scope::Main;
   bool skipBody = false, data = false;
-  EachLine(text, [&](QStringView line, int number) {
+  EachLine(lines, [&](const Line& l, int number) {
+    const QStringView line = l.text;
     if (line.size() > kLongLine)
       found_.longLines += QString::number(number) + u'(' + QString::number(line.size()) + QStringLiteral(") ");
     if (line.isEmpty() || line.startsWith(u'\'')) return;
@@ -621,12 +654,12 @@ void Report::scanScopes(QStringView text) {
     if (data) skipBody = true;
     if (countRoutine(line)) data = true;
     bool header = false;
-    if (IsSubOrFunctionStart(line)) {
+    if (l.start) {
       scopePrefix = table_.prefixOf(RoutineNameOf(line));
       scope = Scope::Routine;
       header = true;
     }
-    if (IsSubOrFunctionEnd(line)) {
+    if (l.end) {
       scopePrefix = mainPrefix;
       scope = Scope::Main;
       skipBody = data = false;
@@ -666,7 +699,7 @@ std::vector<Listed> Report::listRows() const {
   const qsizetype width = table_.longestKey + 2;
   for (int r = 0; r < static_cast<int>(table_.rows.size()); ++r) {
     const Row& row = table_.rows[r];
-    const qsizetype bs = row.key.indexOf(u'\\');
+    const qsizetype bs = row.split;
     const QStringView before = bs < 0 ? QStringView(row.key) : QStringView(row.key).first(bs);
     const QStringView after = bs < 0 ? QStringView() : QStringView(row.key).sliced(bs + 1);
     Listed l;
@@ -674,12 +707,14 @@ std::vector<Listed> Report::listRows() const {
     l.field = row.key;
     l.numbers = row.lines.data();
     l.count = row.lines.size();
-    if (bs >= 0 && TrimSpaces(before).compare(TrimSpaces(after), Qt::CaseInsensitive) == 0) {
+    // Strings of different lengths never compare equal ignoring case.
+    const QStringView scope = TrimSpaces(before), name = TrimSpaces(after);
+    if (bs >= 0 && scope.size() == name.size() && scope.compare(name, Qt::CaseInsensitive) == 0) {
       l.field = before.toString() + QStringLiteral("     ");
       l.count = std::min<qsizetype>(l.count, 1);
     }
     switch (row.mark) {
-      case Mark::None: l.mark = TrimSpaces(before) != u"Global" ? u"***" : u""; break;
+      case Mark::None: l.mark = scope != u"Global" ? u"***" : u""; break;
       case Mark::Declared: l.mark = u"  "; break;
       case Mark::Routine: l.mark = u"Fn"; break;
       case Mark::Label: l.mark = u"Lbl"; break;
@@ -696,19 +731,19 @@ std::vector<Listed> Report::listRows() const {
   // A code unit is written as two bytes, high first, so that comparing the
   // bytes compares the code units.
   std::vector<std::size_t> keyAt(listed.size() + 1);
-  std::string keys;
-  keys.reserve(listed.size() * width * 2);
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    keyAt[i + 1] = keyAt[i] + 2 * static_cast<std::size_t>(listed[i].ascii ? width : listed[i].folded.size());
+  std::string keys(keyAt.back(), '\0');
   for (std::size_t i = 0; i < listed.size(); ++i) {
-    keyAt[i] = keys.size();
     const Listed& l = listed[i];
+    char* at = keys.data() + keyAt[i];
     const qsizetype n = l.ascii ? width : l.folded.size();
     for (qsizetype k = 0; k < n; ++k) {
       const char16_t c = FoldedAt(l, k);
-      keys += static_cast<char>(c >> 8);
-      keys += static_cast<char>(c & 0xFF);
+      *at++ = static_cast<char>(c >> 8);
+      *at++ = static_cast<char>(c & 0xFF);
     }
   }
-  keyAt[listed.size()] = keys.size();
   const auto keyOf = [&](int i) { return std::string_view(keys.data() + keyAt[i], keyAt[i + 1] - keyAt[i]); };
   std::vector<int> order(listed.size());
   std::iota(order.begin(), order.end(), 0);
@@ -803,15 +838,24 @@ void Report::writeSummary(QString& out, qsizetype listed) const {
 }
 
 QString Report::build(QStringView text, const ReportOptions& o) {
-  findRoutines(text);
-  scanScopes(text);
+  {
+    const std::vector<Line> lines = LinesOf(text);
+    findRoutines(lines);
+    scanScopes(lines);
+  }
   const std::vector<Listed> listed = listRows();
   // The time line comes first but is written last, once the report is
   // built; room for it is kept in front ("Time taken ", 20 digits, "mS\r\n").
   constexpr qsizetype kTimeRoom = 40;
   qsizetype size = kTimeRoom + 1024 + found_.longLines.size() * 2 + found_.brackets.text.size() + found_.quotes.text.size() +
                    found_.escapes.text.size() + found_.badEscapes.text.size();
-  for (const Listed& l : listed) size += table_.longestKey + 10 + l.length + (l.length / 16 + 1);
+  // A row breaks after at least the break column less its lead, and each
+  // piece after the first starts with the lead again.
+  const qsizetype lead = table_.longestKey + 10, breakFrom = kLongLine - 6;
+  for (const Listed& l : listed) {
+    size += lead + l.length + 1;
+    if (lead <= breakFrom) size += l.length / (breakFrom - lead + 1) * lead;
+  }
   QString out;
   out.reserve(size);
   out.resize(kTimeRoom, u' ');

@@ -131,9 +131,21 @@ struct Listed {
   bool ascii = true;
 };
 
+// The first non-empty field from the 2nd to the 19th, cut before its "(".
+QStringView RoutineNameView(QStringView line) {
+  for (int f = 1; f <= 18; ++f) {
+    const QStringView field = SpaceField(line, f);
+    if (field.isEmpty()) continue;
+    const qsizetype bracket = field.indexOf(u'(');
+    return bracket < 0 ? field : field.first(bracket);
+  }
+  return {};
+}
+
 // A line, trimmed, and whether it starts or ends a routine.
 struct Line {
   QStringView text;
+  QStringView name;  // of the routine it starts
   bool start = false, end = false;
 };
 
@@ -143,7 +155,8 @@ std::vector<Line> LinesOf(QStringView text) {
   std::vector<Line> lines;
   ForEachLine(text, [&](const TextLine& l) {
     const QStringView t = TrimSpacesAndTabs(text.sliced(l.start, l.length));
-    lines.push_back({t, IsSubOrFunctionStart(t), IsSubOrFunctionEnd(t)});
+    const bool start = IsSubOrFunctionStart(t);
+    lines.push_back({t, start ? RoutineNameView(t) : QStringView(), start, IsSubOrFunctionEnd(t)});
   });
   if (lines.empty()) lines.push_back({});
   return lines;
@@ -259,9 +272,60 @@ bool IsNumberLike(QStringView w) {
   return rest == u"0" || IsNumberWord(rest);
 }
 
-// What makes a word, the keywords, and every word met, once, lower-cased,
-// with its number and what it is. A word is found by its lower-cased text
-// in one buffer, without a string of its own per occurrence.
+// Numbers for texts equal but for letter case, from 0 in the order met.
+// A text is found by its lower-cased copy in one buffer, without a string
+// of its own per lookup; ASCII texts are lower-cased here, others as
+// QString does.
+class TextIds {
+ public:
+  // The number of `text`; `added` tells one met for the first time.
+  int of(QStringView text, bool& added) {
+    const qsizetype n = text.size();
+    if (std::ssize(lower_) < n) lower_.resize(n);
+    char16_t* d = lower_.data();
+    quint32 h = kFnvBasis;
+    for (qsizetype i = 0; i < n; ++i) {
+      char16_t c = text[i].unicode();
+      if (c >= 128) return ofLower(text.toString().toLower(), added);
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+      d[i] = c;
+      h = (h ^ c) * kFnvPrime;
+    }
+    return find(QStringView(d, n), h, added);
+  }
+  // The lower-cased text of a number (until the next text is added).
+  QStringView lowerOf(int id) const { return QStringView(texts_.data() + spans_[id].at, spans_[id].length); }
+
+ private:
+  struct Span {
+    std::size_t at = 0;
+    qsizetype length = 0;
+  };
+  int ofLower(QStringView lower, bool& added) {
+    quint32 h = kFnvBasis;
+    for (const QChar c : lower) h = (h ^ c.unicode()) * kFnvPrime;
+    return find(lower, h, added);
+  }
+  int find(QStringView lower, quint32 h, bool& added) {
+    h = Mix(h);
+    const int found = slots_.find(h, [&](int id) { return lowerOf(id) == lower; });
+    added = found < 0;
+    if (found >= 0) return found;
+    const int id = static_cast<int>(spans_.size());
+    spans_.push_back({texts_.size(), lower.size()});
+    texts_.append(reinterpret_cast<const char16_t*>(lower.utf16()), lower.size());
+    slots_.put(h, id);
+    return id;
+  }
+
+  std::vector<Span> spans_;
+  std::u16string texts_;  // every text lower-cased, one after the other
+  HashSlots slots_;
+  std::u16string lower_;  // the text being looked up, lower-cased
+};
+
+// What makes a word, the keywords, and every word met, once, with its
+// number and what it is.
 class Words {
  public:
   struct Word {
@@ -286,44 +350,17 @@ class Words {
 
   bool isWordChar(QChar c) const { return c.unicode() < 128 ? ascii_[c.unicode()] : other_.contains(c); }
   Word& operator[](int id) { return words_[id]; }
-  const Word& operator[](int id) const { return words_[id]; }
 
-  // The number of a word as the text has it: ASCII words are lower-cased
-  // here, others as QString does.
+  // The number of a word, any case.
   int of(QStringView word) {
-    const qsizetype n = word.size();
-    if (std::ssize(lower_) < n) lower_.resize(n);
-    char16_t* d = lower_.data();
-    quint32 h = kFnvBasis;
-    for (qsizetype i = 0; i < n; ++i) {
-      char16_t c = word[i].unicode();
-      if (c >= 128) return ofLower(word.toString().toLower());
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-      d[i] = c;
-      h = (h ^ c) * kFnvPrime;
-    }
-    return find(QStringView(d, n), h);
-  }
-  // The number of a word lower-cased already.
-  int ofLower(QStringView lower) {
-    quint32 h = kFnvBasis;
-    for (const QChar c : lower) h = (h ^ c.unicode()) * kFnvPrime;
-    return find(lower, h);
+    bool added = false;
+    const int id = ids_.of(word, added);
+    if (added) words_.push_back(kindOf(ids_.lowerOf(id)));
+    return id;
   }
 
  private:
-  struct Span {
-    std::size_t at = 0;
-    qsizetype length = 0;
-  };
-  QStringView textOf(int id) const {
-    return QStringView(texts_.data() + spans_[id].at, spans_[id].length);
-  }
-  int find(QStringView lower, quint32 h) {
-    h = Mix(h);
-    const int found = slots_.find(h, [&](int id) { return textOf(id) == lower; });
-    if (found >= 0) return found;
-    const int id = static_cast<int>(words_.size());
+  Word kindOf(QStringView lower) const {
     Word w;
     w.keyword = keywords_.contains(lower.toString());
     w.name = !w.keyword && !IsNumberLike(lower);
@@ -331,27 +368,21 @@ class Words {
     w.skipsNext = IsExactlyOneOf(lower, {u"touch", u"gps", u"cursor", u"sensorfusion", u"sprite"});
     w.aligns = lower == u"text" || lower == u"caption";
     w.alignment = IsExactlyOneOf(lower, {u"cm", u"ct", u"cb", u"lt", u"lm", u"lb", u"rt", u"rm", u"rb"});
-    words_.push_back(w);
-    spans_.push_back({texts_.size(), lower.size()});
-    texts_.append(reinterpret_cast<const char16_t*>(lower.utf16()), lower.size());
-    slots_.put(h, id);
-    return id;
+    return w;
   }
 
   bool ascii_[128] = {};
   QString other_;
   QSet<QString> keywords_;
+  TextIds ids_;
   std::vector<Word> words_;
-  std::vector<Span> spans_;
-  std::u16string texts_;  // every word's lower-cased text, one after the other
-  HashSlots slots_;
-  std::u16string lower_;  // the word being looked up, lower-cased
 };
 
 struct Prefix {
-  QString text, lower;
-  qsizetype split = 0;  // where the scope's backslash is
-  int id = 0;  // the same for prefixes equal but for letter case
+  QString name;         // the scope as last written
+  QString text;         // its name padded to the scope column, and "\\ "
+  qsizetype split = 0;  // where the backslash is
+  int id = 0;           // the same for names equal but for letter case
 };
 
 // The report's rows: a routine's own, and a name's in its scope, with the
@@ -362,7 +393,6 @@ class Table {
   int longestKey = 8;
   Prefix global;
   std::vector<Row> rows;
-  QHash<QString, int> routines;  // a routine's own entry, its key lower-cased -> row
 
   // A name in a scope, by the two numbers they were given.
   static quint64 NameKey(int scope, int name) { return (quint64(quint32(scope)) << 32) | quint32(name); }
@@ -404,14 +434,29 @@ class Table {
       r.lastLine = 0;
     }
   }
-  Prefix prefixOf(QStringView scope) {
-    Prefix p{Pad(scope, scopeWidth) + QStringLiteral("\\ "), QString()};
-    p.split = p.text.indexOf(u'\\');
-    p.lower = p.text.toLower();
-    auto it = scopes_.find(p.lower);
-    if (it == scopes_.end()) it = scopes_.insert(p.lower, static_cast<int>(scopes_.size()));
-    p.id = *it;
+  // The number of a scope, by its name in any case.
+  int scopeOf(QStringView name) {
+    bool added = false;
+    const int id = scopeIds_.of(name, added);
+    if (added) prefixes_.emplace_back();
+    return id;
+  }
+  // The prefix of a scope's rows, written as `name` is.
+  Prefix prefixOf(QStringView name) {
+    const int id = scopeOf(name);
+    Prefix& p = prefixes_[id];
+    if (p.text.isEmpty() || p.name != name) {
+      p.name = name.toString();
+      p.text = Pad(name, scopeWidth) + QStringLiteral("\\ ");
+      p.split = p.text.indexOf(u'\\');
+      p.id = id;
+    }
     return p;
+  }
+  // A routine's own row, by its scope's number; -1 before it has one.
+  int& routineRow(int scope) {
+    if (std::ssize(routineRows_) <= scope) routineRows_.resize(scope + 1, -1);
+    return routineRows_[scope];
   }
 
  private:
@@ -423,7 +468,9 @@ class Table {
     return static_cast<quint32>(k ^ (k >> 33));
   }
   HashSlots names_;             // scope and name -> row
-  QHash<QString, int> scopes_;  // lower-cased prefix -> its number
+  TextIds scopeIds_;
+  std::vector<Prefix> prefixes_;  // by the scope's number
+  std::vector<int> routineRows_;  // by the scope's number
 };
 
 // What the scan finds besides the names: the routine counts and the lines
@@ -607,26 +654,25 @@ void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, 
 void Report::findRoutines(const std::vector<Line>& lines) {
   found_.lineCount = static_cast<int>(lines.size());
   for (const Line& l : lines)
-    if (l.start) table_.scopeWidth = std::max(table_.scopeWidth, static_cast<int>(RoutineNameOf(l.text).size()));
+    if (l.start) table_.scopeWidth = std::max(table_.scopeWidth, static_cast<int>(l.name.size()));
   table_.global = table_.prefixOf(u" Global");
   bool inside = false;
   EachLine(lines, [&](const Line& l, int number) {
     const QStringView line = l.text;
     if (l.start) {
       // A routine's own row; the same routine again adds its line to it.
-      const QString name = RoutineNameOf(line);
-      const QString key = Pad(name, table_.scopeWidth) + u'\\';
-      const QString lowerKey = key.toLower();
-      if (const int row = table_.routines.value(lowerKey, -1); row >= 0) {
+      const QStringView name = l.name;
+      if (int& row = table_.routineRow(table_.scopeOf(name)); row >= 0) {
         table_.addLine(row, number);
       } else {
+        const QString key = Pad(name, table_.scopeWidth) + u'\\';
         Row r{key, Mark::Routine, {number}};
         r.lastLine = number;
         r.split = key.indexOf(u'\\');
-        table_.routines.insert(lowerKey, static_cast<int>(table_.rows.size()));
+        row = static_cast<int>(table_.rows.size());
         table_.rows.push_back(std::move(r));
       }
-      words_[words_.ofLower(name.toLower())].routine = true;
+      words_[words_.of(name)].routine = true;
       inside = true;
     } else if (l.end) {
       inside = false;
@@ -655,7 +701,7 @@ void Report::scanScopes(const std::vector<Line>& lines) {
     if (countRoutine(line)) data = true;
     bool header = false;
     if (l.start) {
-      scopePrefix = table_.prefixOf(RoutineNameOf(line));
+      scopePrefix = table_.prefixOf(l.name);
       scope = Scope::Routine;
       header = true;
     }
@@ -886,15 +932,7 @@ bool IsSubOrFunctionEnd(QStringView line) {
   return false;
 }
 
-QString RoutineNameOf(QStringView line) {
-  for (int f = 1; f <= 18; ++f) {
-    const QStringView field = SpaceField(line, f);
-    if (field.isEmpty()) continue;
-    const qsizetype bracket = field.indexOf(u'(');
-    return (bracket < 0 ? field : field.first(bracket)).toString();
-  }
-  return QString();
-}
+QString RoutineNameOf(QStringView line) { return RoutineNameView(line).toString(); }
 
 QString VariableReportText(QStringView text, const ReportOptions& options) {
   Report report(options);

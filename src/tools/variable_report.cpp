@@ -145,7 +145,6 @@ QStringView RoutineNameView(QStringView line) {
 // A line, trimmed, and whether it starts or ends a routine.
 struct Line {
   QStringView text;
-  QStringView name;  // of the routine it starts
   bool start = false, end = false;
 };
 
@@ -155,8 +154,7 @@ std::vector<Line> LinesOf(QStringView text) {
   std::vector<Line> lines;
   ForEachLine(text, [&](const TextLine& l) {
     const QStringView t = TrimSpacesAndTabs(text.sliced(l.start, l.length));
-    const bool start = IsSubOrFunctionStart(t);
-    lines.push_back({t, start ? RoutineNameView(t) : QStringView(), start, IsSubOrFunctionEnd(t)});
+    lines.push_back({t, IsSubOrFunctionStart(t), IsSubOrFunctionEnd(t)});
   });
   if (lines.empty()) lines.push_back({});
   return lines;
@@ -308,7 +306,10 @@ class TextIds {
   }
   int find(QStringView lower, quint32 h, bool& added) {
     h = Mix(h);
-    const int found = slots_.find(h, [&](int id) { return lowerOf(id) == lower; });
+    const int found = slots_.find(h, [&](int id) {
+      const Span& s = spans_[id];
+      return s.length == lower.size() && std::equal(lower.utf16(), lower.utf16() + s.length, texts_.data() + s.at);
+    });
     added = found < 0;
     if (found >= 0) return found;
     const int id = static_cast<int>(spans_.size());
@@ -654,14 +655,14 @@ void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, 
 void Report::findRoutines(const std::vector<Line>& lines) {
   found_.lineCount = static_cast<int>(lines.size());
   for (const Line& l : lines)
-    if (l.start) table_.scopeWidth = std::max(table_.scopeWidth, static_cast<int>(l.name.size()));
+    if (l.start) table_.scopeWidth = std::max(table_.scopeWidth, static_cast<int>(RoutineNameView(l.text).size()));
   table_.global = table_.prefixOf(u" Global");
   bool inside = false;
   EachLine(lines, [&](const Line& l, int number) {
     const QStringView line = l.text;
     if (l.start) {
       // A routine's own row; the same routine again adds its line to it.
-      const QStringView name = l.name;
+      const QStringView name = RoutineNameView(line);
       if (int& row = table_.routineRow(table_.scopeOf(name)); row >= 0) {
         table_.addLine(row, number);
       } else {
@@ -701,7 +702,7 @@ void Report::scanScopes(const std::vector<Line>& lines) {
     if (countRoutine(line)) data = true;
     bool header = false;
     if (l.start) {
-      scopePrefix = table_.prefixOf(l.name);
+      scopePrefix = table_.prefixOf(RoutineNameView(line));
       scope = Scope::Routine;
       header = true;
     }
@@ -718,18 +719,21 @@ void Report::scanScopes(const std::vector<Line>& lines) {
 // Counts the routine a line starts; true for one whose body is data.
 bool Report::countRoutine(QStringView line) {
   if (line.isEmpty()) return false;
-  if (const char16_t c = line[0].unicode(); c < 128 && !QStringView(u"cCdDfFsS").contains(QChar(c))) return false;
-  if (StartsLower(line, QLatin1StringView("sub "))) {
+  // An ASCII first letter decides which of the words may follow; any
+  // other is lower-cased with the line.
+  const char16_t c = line[0].unicode();
+  const auto may = [c](char16_t first) { return c >= 128 || (c | 0x20) == first; };
+  if (may(u's') && StartsLower(line, QLatin1StringView("sub "))) {
     ++found_.counts.subs;
-  } else if (StartsLower(line, QLatin1StringView("function "))) {
+  } else if (may(u'f') && StartsLower(line, QLatin1StringView("function "))) {
     ++found_.counts.functions;
-  } else if (StartsLower(line, QLatin1StringView("cfunction "))) {
+  } else if (may(u'c') && StartsLower(line, QLatin1StringView("cfunction "))) {
     ++found_.counts.cfunctions;
     return true;
-  } else if (StartsLower(line, QLatin1StringView("csub "))) {
+  } else if (may(u'c') && StartsLower(line, QLatin1StringView("csub "))) {
     ++found_.counts.csubs;
     return true;
-  } else if (StartsLower(line, QLatin1StringView("definefont "))) {
+  } else if (may(u'd') && StartsLower(line, QLatin1StringView("definefont "))) {
     ++found_.counts.fonts;
     return true;
   }
@@ -926,6 +930,8 @@ bool IsSubOrFunctionStart(QStringView line) {
 }
 
 bool IsSubOrFunctionEnd(QStringView line) {
+  if (line.isEmpty()) return false;
+  if (const char16_t c = line[0].unicode(); c < 128 && (c | 0x20) != u'e') return false;
   if (!StartsLower(line, QLatin1StringView("end "))) return false;
   for (int f : {1, 2})
     if (OneOfLower(SpaceField(line, f), {"function", "cfunction", "sub", "csub", "definefont"})) return true;

@@ -308,7 +308,12 @@ class TextIds {
     h = Mix(h);
     const int found = slots_.find(h, [&](int id) {
       const Span& s = spans_[id];
-      return s.length == lower.size() && std::equal(lower.utf16(), lower.utf16() + s.length, texts_.data() + s.at);
+      if (s.length != lower.size()) return false;
+      // Words are short: a loop of its own beats a call to memcmp.
+      const char16_t* t = texts_.data() + s.at;
+      for (qsizetype i = 0; i < s.length; ++i)
+        if (t[i] != lower[i].unicode()) return false;
+      return true;
     });
     added = found < 0;
     if (found >= 0) return found;
@@ -925,7 +930,8 @@ QString Report::build(QStringView text, const ReportOptions& o) {
 bool IsSubOrFunctionStart(QStringView line) {
   // Most lines are told apart by their first letter.
   if (line.isEmpty()) return false;
-  if (const char16_t c = line[0].unicode(); c < 128 && !QStringView(u"cCfFsS").contains(QChar(c))) return false;
+  if (const char16_t c = line[0].unicode(); c < 128 && (c | 0x20) != u'c' && (c | 0x20) != u'f' && (c | 0x20) != u's')
+    return false;
   return OneOfLower(SpaceField(line, 0), {"function", "cfunction", "sub", "csub"});
 }
 

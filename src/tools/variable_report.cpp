@@ -55,14 +55,7 @@ bool StartsLower(QStringView s, QLatin1StringView lower) {
 }
 
 // The letters of the one-letter escapes ("\\n", "\\q", ...), lower-cased.
-bool IsEscapeLetter(char16_t c) {
-  switch (c) {
-    case u'a': case u'b': case u'e': case u'f': case u'n': case u'r': case u'q': case u't': case u'v': case u'\\':
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsEscapeLetter(char16_t c) { return std::u16string_view(u"abefnrqtv\\").find(c) != std::u16string_view::npos; }
 
 bool OneOfLower(QStringView w, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* x) { return EqualsLower(w, QLatin1StringView(x)); });
@@ -473,7 +466,7 @@ class Table {
     k *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<quint32>(k ^ (k >> 33));
   }
-  HashSlots names_;             // scope and name -> row
+  HashSlots names_;  // scope and name -> row
   TextIds scopeIds_;
   std::vector<Prefix> prefixes_;  // by the scope's number
   std::vector<int> routineRows_;  // by the scope's number
@@ -575,7 +568,9 @@ void Report::scanLine(QStringView line, Scope scope, const Prefix& scopePrefix, 
   auto isRemark = [&] {
     if (wordLength != 3) return false;
     const QStringView w = word();
-    if (w[0].unicode() < 128 && w[1].unicode() < 128 && w[2].unicode() < 128) return EqualsLower(w, QLatin1StringView("rem"));
+    // An ASCII word is lower-cased by hand; others are folded as before.
+    if (w[0].unicode() < 128 && w[1].unicode() < 128 && w[2].unicode() < 128)
+      return EqualsLower(w, QLatin1StringView("rem"));
     return w.compare(u"rem", Qt::CaseInsensitive) == 0;
   };
   auto complete = [&](QChar by) {

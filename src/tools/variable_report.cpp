@@ -1,7 +1,5 @@
 #include "tools/variable_report.h"
 
-#include <QHash>
-#include <QList>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "platform/text_lines.h"
 #include "platform/text_trim.h"
@@ -48,118 +49,58 @@ qsizetype DigitRun(QStringView s) {
   return n;
 }
 
-void EnsureBlank(QString& out) {
-  if (!out.endsWith(u' ')) out += u' ';
+// QChar::toUpper, without the call for ASCII (asked for every character).
+QChar UpperOf(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return u >= u'a' && u <= u'z' ? QChar(char16_t(u - (u'a' - u'A'))) : c;
+  return c.toUpper();
 }
 
-// Keywords written out and set apart from what surrounds them.
-class TokenStep {
+// QString::toUpper into `out`, whose room is kept from word to word.
+const QString& ToUpper(QStringView s, QString& out) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x80) return out = s.toString().toUpper();  // "ß" is "SS"
+  out.resize(s.size());
+  QChar* o = out.data();
+  for (QChar c : s) *o++ = UpperOf(c);
+  return out;
+}
+
+// Whether the token step reads a word (of word characters) as a keyword:
+// REM, or a word of the list. `hash` is the word's slot hash (most words are
+// no keyword, and their slot is empty); `upper` the room for its upper case.
+bool IsRem(QStringView word) {
+  return word.size() == 3 && UpperOf(word[0]) == u'R' && UpperOf(word[1]) == u'E' && UpperOf(word[2]) == u'M';
+}
+const QString& UpperWord(QStringView word, QString& upper) {
+  upper.resize(word.size());
+  QChar* o = upper.data();
+  for (QChar c : word) *o++ = UpperOf(c);
+  return upper;
+}
+bool IsKeywordWord(const AtTinyDialect& d, QStringView word, std::size_t hash, QString& upper) {
+  return IsRem(word) ||
+         (d.keywordSlots.test(AtTinyDialect::SlotOfHash(hash)) && d.keywords.contains(UpperWord(word, upper)));
+}
+
+// A character the token step adds to the word it reads.
+bool IsTokenWordCharacter(QChar c) {
+  return !IsTokenSeparator(c) && c != u'"' && c != u'\'' && c != u'?' && c != u'.';
+}
+
+// The pieces of a line, as the numbering keeps them.
+class PieceWriter {
  public:
-  explicit TokenStep(const AtTinyDialect& d) : d_(d) {}
-
-  Pieces run(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const QChar c = text[i];
-      if (IsTokenSeparator(c)) {
-        if (afterSeparator_) {
-          out_ += c;
-        } else {
-          flush();
-          out_ += word_;
-          out_ += u' ';
-          out_ += c;
-          clearWord();
-          afterSeparator_ = true;
-        }
-        if (c == u'=') out_ += u' ';
-      } else if (c == u'"') {
-        flush();
-        out_ += word_;
-        out_ += u' ';
-        clearWord();
-        qsizetype end = text.indexOf(u'"', i + 1);
-        end = end < 0 ? text.size() : end + 1;
-        protect(text.sliced(i, end - i));
-        i = end - 1;
-      } else if (c == u'\'') {
-        flush();
-        out_ += word_;
-        clearWord();
-        EnsureBlank(out_);
-        protect(text.sliced(i));
-        return finish();
-      } else if (c == u'?') {
-        // "?" is a PRINT of its own, whatever stands next to it.
-        flush();
-        out_ += word_;
-        clearWord();
-        EnsureBlank(out_);
-        out_ += QStringLiteral("PRINT ");
-        afterSeparator_ = false;
-      } else if (c == u'.') {
-        abbreviation();
-      } else {
-        word_ += c;
-        upper_ += c.toUpper();
-        afterSeparator_ = false;
-        if (word_.size() <= d_.longestKeyword && wordIsKeyword()) {
-          EnsureBlank(out_);
-          out_ += word_;
-          const bool rem = upper_ == QLatin1String("REM");
-          clearWord();
-          if (rem) {
-            // The rest of a REM line is the remark, as written.
-            protect(text.sliced(i + 1));
-            return finish();
-          }
-          out_ += u' ';
-        }
-      }
-    }
-    EnsureBlank(out_);
-    out_ += word_;
-    clearWord();
-    return finish();
-  }
-
- private:
-  void flush() {
-    if (!word_.isEmpty() && wordIsKeyword()) EnsureBlank(out_);
-  }
-
-  // "GOS." is the first keyword of the list starting with GOS. A dot after
-  // no word or after one that starts no keyword is a dot as written ("1.5").
-  void abbreviation() {
-    const auto found = word_.isEmpty() ? d_.firstWithPrefix.cend() : d_.firstWithPrefix.constFind(upper_);
-    if (found == d_.firstWithPrefix.cend()) {
-      out_ += word_;
-      out_ += u'.';
-      clearWord();
-      return;
-    }
-    EnsureBlank(out_);
-    out_ += *found;
-    out_ += u' ';
-    clearWord();
-    afterSeparator_ = false;
-  }
-
-  // The word is kept in upper case beside it, so that the lookup made for
-  // every character needs no conversion of its own.
-  bool wordIsKeyword() const { return upper_ == QLatin1String("REM") || d_.isUpperKeyword(upper_); }
-  void clearWord() {
-    word_.clear();
-    upper_.clear();
-  }
-
+  void add(QChar c) { out_.push_back(c.unicode()); }
+  void add(QStringView s) { out_.append(s.utf16(), std::size_t(s.size())); }
+  bool endsWithBlank() const { return !out_.empty() && out_.back() == u' '; }
   void protect(QStringView text) {
-    pieces_.push_back({out_, true});
+    pieces_.push_back({written(), true});
     pieces_.push_back({text.toString(), false});
     out_.clear();
   }
-
-  Pieces finish() {
-    if (!out_.isEmpty() || pieces_.empty()) pieces_.push_back({out_, true});
+  void finish() {
+    if (!out_.empty() || pieces_.empty()) pieces_.push_back({written(), true});
     out_.clear();
     // The line's own ends lose their blanks; a protected piece is kept whole.
     if (pieces_.front().code) {
@@ -172,27 +113,213 @@ class TokenStep {
       QString& t = pieces_.back().text;
       while (t.endsWith(u' ')) t.chop(1);
     }
-    return std::move(pieces_);
+  }
+  Pieces take() { return std::move(pieces_); }
+
+ private:
+  QString written() const {
+    return out_.empty() ? QString() : QString(reinterpret_cast<const QChar*>(out_.data()), qsizetype(out_.size()));
   }
 
-  const AtTinyDialect& d_;
   Pieces pieces_;
-  QString out_;
-  QString word_;
-  QString upper_;
+  std::u16string out_;  // appended to a character at a time
+};
+
+bool IsSqueezedByBlankStep(QChar c) {
+  return c == u' ' || c == u';' || c == u'/' || c == u'+' || c == u'-' || c == u'*';
+}
+
+// What the numbering reads in a line: the pieces as PieceWriter gives them,
+// through the blank step, the program pieces in upper case, one after the
+// other. Written as the token step goes, into one buffer kept from line to
+// line, for the crunch's many short readings. A program piece holding a
+// character past ASCII is not read here (`ascii()` turns false): its upper
+// case is the string's, not the characters'.
+class ReadingWriter {
+ public:
+  void start() {
+    r_.resize(0);
+    pieceStart_ = 0;
+    rawEmpty_ = true;
+    last_ = QChar();
+    leading_ = true;
+    protected_ = false;
+    ascii_ = true;
+  }
+  void add(QChar c) {
+    const bool afterBlank = !rawEmpty_ && last_ == u' ';
+    rawEmpty_ = false;
+    last_ = c;
+    // The line's leading blanks are dropped before the blank step.
+    if (leading_) {
+      if (c == u' ') return;
+      leading_ = false;
+    }
+    if (afterBlank && IsSqueezedByBlankStep(c) && r_.size() > pieceStart_) r_.pop_back();
+    const char16_t u = c.unicode();
+    if (u >= 0x80) ascii_ = false;
+    r_.push_back(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+  }
+  void add(QStringView s) {
+    for (QChar c : s) add(c);
+  }
+  bool endsWithBlank() const { return !rawEmpty_ && last_ == u' '; }
+  void protect(QStringView text) {
+    r_.append(text.utf16(), std::size_t(text.size()));
+    pieceStart_ = r_.size();
+    rawEmpty_ = true;
+    leading_ = false;
+    protected_ = true;
+  }
+  void finish() {
+    // The last piece, when it is program text, loses its trailing blanks.
+    if (!rawEmpty_ || !protected_)
+      while (r_.size() > pieceStart_ && r_.back() == u' ') r_.pop_back();
+  }
+  bool ascii() const { return ascii_; }
+  const std::u16string& reading() const { return r_; }
+
+ private:
+  std::u16string r_;
+  std::size_t pieceStart_ = 0;  // where the program piece being written starts in r_
+  bool rawEmpty_ = true;        // nothing written to that piece yet
+  QChar last_;                  // the last character written to it, before the blank step
+  bool leading_ = true;         // the line's first piece, nothing but blanks written yet
+  bool protected_ = false;      // a protected piece was written
+  bool ascii_ = true;
+};
+
+// Keywords written out and set apart from what surrounds them.
+template <class Writer>
+class TokenStep {
+ public:
+  TokenStep(const AtTinyDialect& d, Writer& w) : d_(d), out_(w) {}
+
+  void run(QStringView text) {
+    text_ = text;
+    afterSeparator_ = false;
+    clearWord();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (IsTokenSeparator(c)) {
+        if (afterSeparator_) {
+          out_.add(c);
+        } else {
+          flush();
+          out_.add(word());
+          out_.add(u' ');
+          out_.add(c);
+          clearWord();
+          afterSeparator_ = true;
+        }
+        if (c == u'=') out_.add(u' ');
+      } else if (c == u'"') {
+        flush();
+        out_.add(word());
+        out_.add(u' ');
+        clearWord();
+        qsizetype end = text.indexOf(u'"', i + 1);
+        end = end < 0 ? text.size() : end + 1;
+        out_.protect(text.sliced(i, end - i));
+        i = end - 1;
+      } else if (c == u'\'') {
+        flush();
+        out_.add(word());
+        clearWord();
+        ensureBlank();
+        out_.protect(text.sliced(i));
+        return out_.finish();
+      } else if (c == u'?') {
+        // "?" is a PRINT of its own, whatever stands next to it.
+        flush();
+        out_.add(word());
+        clearWord();
+        ensureBlank();
+        out_.add(u"PRINT ");
+        afterSeparator_ = false;
+      } else if (c == u'.') {
+        abbreviation();
+      } else {
+        if (wordLength_ == 0) {
+          wordStart_ = i;
+          wordHash_ = AtTinyDialect::kSlotHashStart;
+        }
+        ++wordLength_;
+        wordHash_ = AtTinyDialect::SlotHashWith(wordHash_, UpperOf(c));
+        afterSeparator_ = false;
+        if (wordLength_ <= d_.longestKeyword && wordIsKeyword()) {
+          ensureBlank();
+          out_.add(word());
+          const bool rem = wordIsRem();
+          clearWord();
+          if (rem) {
+            // The rest of a REM line is the remark, as written.
+            out_.protect(text.sliced(i + 1));
+            return out_.finish();
+          }
+          out_.add(u' ');
+        }
+      }
+    }
+    ensureBlank();
+    out_.add(word());
+    clearWord();
+    out_.finish();
+  }
+
+ private:
+  void ensureBlank() {
+    if (!out_.endsWithBlank()) out_.add(u' ');
+  }
+  void flush() {
+    if (wordLength_ > 0 && wordIsKeyword()) ensureBlank();
+  }
+
+  // "GOS." is the first keyword of the list starting with GOS. A dot after
+  // no word or after one that starts no keyword is a dot as written ("1.5").
+  void abbreviation() {
+    const auto found = wordLength_ == 0 ? d_.firstWithPrefix.cend() : d_.firstWithPrefix.constFind(upper());
+    if (found == d_.firstWithPrefix.cend()) {
+      out_.add(word());
+      out_.add(u'.');
+      clearWord();
+      return;
+    }
+    ensureBlank();
+    out_.add(*found);
+    out_.add(u' ');
+    clearWord();
+    afterSeparator_ = false;
+  }
+
+  // The word is a view of the text, its slot hash made a character at a time.
+  QStringView word() const { return text_.sliced(wordStart_, wordLength_); }
+  const QString& upper() { return UpperWord(word(), upper_); }
+  bool wordIsRem() const { return IsRem(word()); }
+  bool wordIsKeyword() { return IsKeywordWord(d_, word(), wordHash_, upper_); }
+  void clearWord() { wordLength_ = 0; }
+
+  const AtTinyDialect& d_;
+  Writer& out_;
+  QStringView text_;
+  qsizetype wordStart_ = 0;
+  qsizetype wordLength_ = 0;
+  std::size_t wordHash_ = 0;
+  QString upper_;  // kept from lookup to lookup for its room
   bool afterSeparator_ = false;
 };
 
 // Runs of blanks become one blank; no blank stays before ; / + - *.
 QString BlankStep(QStringView s) {
-  QString r;
-  r.reserve(s.size());
+  QString r(s.size(), Qt::Uninitialized);
+  QChar* out = r.data();
+  qsizetype n = 0;
   for (qsizetype i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
-    const bool squeezed = c == u' ' || c == u';' || c == u'/' || c == u'+' || c == u'-' || c == u'*';
-    if (squeezed && i > 0 && s[i - 1] == u' ' && !r.isEmpty()) r.chop(1);
-    r += c;
+    if (IsSqueezedByBlankStep(c) && i > 0 && s[i - 1] == u' ' && n > 0) --n;
+    out[n++] = c;
   }
+  r.resize(n);
   return r;
 }
 
@@ -277,6 +404,10 @@ struct Squeezed {
 // outside the protected pieces.
 Squeezed CrunchStep(const Pieces& pieces, const AtTinyDialect& d) {
   Squeezed r;
+  qsizetype size = 0;
+  for (const Piece& p : pieces) size += p.text.size();
+  r.text.reserve(size);
+  QString word;
   for (const Piece& p : pieces) {
     if (!p.code) {
       r.text += p.text;
@@ -295,7 +426,7 @@ Squeezed CrunchStep(const Pieces& pieces, const AtTinyDialect& d) {
       }
       qsizetype end = i;
       while (end < t.size() && IsWordChar(t[end])) ++end;
-      const QString word = t.sliced(i, end - i).toUpper();
+      ToUpper(QStringView(t).sliced(i, end - i), word);
       // The numbering reads a keyword only where a word starts: after a
       // separator, a dot or "?", not after ")" or "," (")FOR" is one word).
       const bool starts = i == 0 || IsTokenSeparator(t[i - 1]) || t[i - 1] == u'.' || t[i - 1] == u'?';
@@ -306,7 +437,7 @@ Squeezed CrunchStep(const Pieces& pieces, const AtTinyDialect& d) {
       } else if (const auto a = d.keywordSlots.test(AtTinyDialect::SlotOf(word)) ? d.abbreviations.constFind(word)
                                                                                : d.abbreviations.cend();
                  a != d.abbreviations.cend()) {
-        r.text += a->toUpper();
+        r.text += ToUpper(*a, word);
       } else {
         r.text += word;
       }
@@ -324,12 +455,33 @@ QString ReadingOf(const Pieces& pieces) {
   for (const Piece& p : pieces) r += p.code ? p.text.toUpper() : p.text;
   return r;
 }
+Pieces TokenPieces(QStringView line, const AtTinyDialect& d) {
+  PieceWriter w;
+  TokenStep(d, w).run(line);
+  return w.take();
+}
 QString ReadingOf(QStringView line, const AtTinyDialect& d) {
-  Pieces pieces = TokenStep(d).run(line);
+  Pieces pieces = TokenPieces(line, d);
   for (Piece& p : pieces)
     if (p.code) p.text = BlankStep(p.text);
   return ReadingOf(pieces);
 }
+
+// The same reading, written into a buffer that the next one reuses.
+class Reader {
+ public:
+  explicit Reader(const AtTinyDialect& d) : step_(d, w_) {}
+  // Null when a program piece holds a character past ASCII.
+  const std::u16string* read(QStringView text) {
+    w_.start();
+    step_.run(text);
+    return w_.ascii() ? &w_.reading() : nullptr;
+  }
+
+ private:
+  ReadingWriter w_;
+  TokenStep<ReadingWriter> step_;
+};
 
 // Longer lines keep every blank unless none is needed.
 constexpr qsizetype kDecidedLineLength = 2000;
@@ -338,11 +490,11 @@ constexpr qsizetype kDecidedLineLength = 2000;
 // otherwise without it than with it. The stretch starts at the last kept
 // blank or separator before it and ends at the next blank (kept while this
 // one is decided): from there on the token step starts afresh, so the rest
-// of the line reads the same either way. Stretches are short and programs
-// repeat them, so each is read once per program.
+// of the line reads the same either way. Stretches are short, and both
+// readings are written into buffers kept from blank to blank.
 class BlankDecider {
  public:
-  explicit BlankDecider(const AtTinyDialect& d) : d_(d) {}
+  explicit BlankDecider(const AtTinyDialect& d) : d_(d), withReader_(d), withoutReader_(d) {}
 
   bool needed(const Squeezed& s, const std::vector<bool>& kept, std::size_t j) {
     const qsizetype at = s.blanks[j];
@@ -359,30 +511,116 @@ class BlankDecider {
       from = *(sep - 1);
       afterBlank = false;
     }
+    const QStringView text(s.text);
     const bool blankAfter = j + 1 < s.blanks.size();
     const qsizetype to = blankAfter ? s.blanks[j + 1] : s.text.size();
-    const QStringView text(s.text);
-    // The key: where the blank goes, then the stretch with it.
-    key_.resize(0);
-    key_ += QChar(static_cast<char16_t>(std::min<qsizetype>((afterBlank ? 1 : 0) + at - from, 0xFFFF)));
-    if (afterBlank) key_ += u' ';
-    key_ += text.sliced(from, at - from);
-    key_ += u' ';
-    key_ += text.sliced(at, to - at);
-    if (blankAfter) key_ += u' ';
-    if (const auto it = known_.constFind(key_); it != known_.cend()) return *it;
-    const QStringView with = QStringView(key_).sliced(1);
-    QString without = with.toString();
-    without.remove((afterBlank ? 1 : 0) + at - from, 1);
-    const bool need = ReadingOf(without, d_) != ReadingOf(with, d_);
-    known_.insert(key_, need);
-    return need;
+    if (const int known = knownNeed(text.sliced(from, at - from), text.sliced(at, to - at), blankAfter); known >= 0)
+      return known == 1;
+    without_.resize(0);
+    if (afterBlank) without_ += u' ';
+    without_ += text.sliced(from, at - from);
+    const qsizetype blank = without_.size();
+    without_ += text.sliced(at, to - at);
+    if (blankAfter) without_ += u' ';
+    with_.resize(0);
+    with_ += QStringView(without_).left(blank);
+    with_ += u' ';
+    with_ += QStringView(without_).sliced(blank);
+    const std::u16string* withReading = withReader_.read(with_);
+    const std::u16string* withoutReading = withoutReader_.read(without_);
+    if (withReading && withoutReading) return *withReading != *withoutReading;
+    return ReadingOf(with_, d_) != ReadingOf(without_, d_);
   }
 
  private:
+  // What the token step holds after reading `word` from its start: the
+  // length of the word it has not written yet (a keyword is written as soon
+  // as it is read); -1 after a REM.
+  qsizetype pendingWord(QStringView word) {
+    qsizetype length = 0;
+    std::size_t hash = 0;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+      if (length == 0) hash = AtTinyDialect::kSlotHashStart;
+      ++length;
+      hash = AtTinyDialect::SlotHashWith(hash, UpperOf(word[k]));
+      const QStringView w = word.sliced(k + 1 - length, length);
+      if (length <= d_.longestKeyword && IsKeywordWord(d_, w, hash, upper_)) {
+        if (IsRem(w)) return -1;
+        length = 0;
+      }
+    }
+    return length;
+  }
+
+  // Whether the blank between `before` (the stretch up to it) and `after`
+  // (the stretch after it, up to the next blank) is needed, where the words
+  // next to it decide: 1 or 0, and -1 where the stretch must be read. Until
+  // the first character after the blank is read, the token step writes the
+  // same with the blank as without it but for blanks the blank step drops,
+  // and from there on it goes on alike, in these cases:
+  // - before ; / + - * (the blank step drops every blank before them);
+  // - after "=" (a blank is written after it already);
+  // - after a keyword, "?" or an abbreviation, which are written out with a
+  //   blank, before a word or a separator;
+  // - in a word, before a separator: the blank and the separator end the
+  //   word alike.
+  // It is needed in a word before a word character (the two words would be
+  // one), and after a separator before a separator that keeps its blank or
+  // before a word that is written as it is (not as a keyword, which gets a
+  // blank before it anyway). Never decided here after a REM, where the rest
+  // of the line is the remark as written.
+  int knownNeed(QStringView before, QStringView after, bool blankAfter) {
+    for (qsizetype i = 0; i + 2 < before.size(); ++i)
+      if (IsRem(before.sliced(i, 3))) return -1;
+    const QChar last = before.back();
+    const QChar next = after.front();
+    if (next == u';' || next == u'/' || next == u'+' || next == u'-' || next == u'*') return 0;
+    if (last == u'=') return 0;
+    const bool nextSeparator = IsTokenSeparator(next);
+    const bool nextWord = IsTokenWordCharacter(next);
+    if (IsTokenSeparator(last)) {
+      if (nextSeparator) return 1;
+      if (!nextWord) return -1;
+      return writtenAsKeyword(after, blankAfter) ? 0 : 1;
+    }
+    // The word before the blank, or before the dot of an abbreviation.
+    const bool dot = last == u'.';
+    if (!dot && last != u'?' && !IsTokenWordCharacter(last)) return -1;
+    qsizetype end = before.size() - (dot ? 1 : 0);
+    qsizetype start = end;
+    while (start > 0 && IsTokenWordCharacter(before[start - 1])) --start;
+    qsizetype pending = 0;
+    if (last != u'?') {
+      pending = pendingWord(before.sliced(start, end - start));
+      if (pending < 0) return -1;
+    }
+    if (dot) {
+      if (pending == 0 || !d_.firstWithPrefix.contains(UpperWord(before.sliced(end - pending, pending), upper_)))
+        return -1;
+      pending = 0;  // the abbreviation is written out
+    }
+    if (nextSeparator) return 0;
+    if (!nextWord) return -1;
+    return pending > 0 ? 1 : 0;
+  }
+
+  // Whether the word starting `after` is written out as a keyword or an
+  // abbreviation (with a blank before it), not as it is.
+  bool writtenAsKeyword(QStringView after, bool blankAfter) {
+    qsizetype length = 0;
+    std::size_t hash = AtTinyDialect::kSlotHashStart;
+    for (; length < after.size() && IsTokenWordCharacter(after[length]); ++length) {
+      hash = AtTinyDialect::SlotHashWith(hash, UpperOf(after[length]));
+      if (length + 1 <= d_.longestKeyword && IsKeywordWord(d_, after.left(length + 1), hash, upper_)) return true;
+    }
+    if (length == after.size()) return !blankAfter;  // the end of the line writes the word after a blank
+    return after[length] == u'.' && d_.firstWithPrefix.contains(UpperWord(after.left(length), upper_));
+  }
+
   const AtTinyDialect& d_;
-  QHash<QString, bool> known_;
-  QString key_;
+  QString upper_;
+  Reader withReader_, withoutReader_;
+  QString with_, without_;
 };
 
 // The crunched line: a blank is dropped only where the numbering still reads
@@ -397,21 +635,6 @@ QString CrunchedLine(const Pieces& pieces, BlankDecider& decider, const AtTinyDi
     return ReadingOf(squeezed.text, d) == ReadingOf(pieces) ? squeezed.text : squeezed.with(kept);
   for (std::size_t j = 0; j < kept.size(); ++j) kept[j] = decider.needed(squeezed, kept, j);
   return squeezed.with(kept);
-}
-
-// The same, once per line text: programs repeat many lines (NEXT, ENDIF,
-// RETURN, a PRINT of the same values).
-QString CrunchedLine(const Pieces& pieces, BlankDecider& decider, QHash<QString, QString>& known,
-                     const AtTinyDialect& d) {
-  QString key;
-  for (const Piece& p : pieces) {
-    key += p.code ? u'\x01' : u'\x02';
-    key += p.text;
-  }
-  if (const auto it = known.constFind(key); it != known.cend()) return *it;
-  QString crunched = CrunchedLine(pieces, decider, d);
-  known.insert(key, crunched);
-  return crunched;
 }
 
 struct Entry {
@@ -454,9 +677,9 @@ AtTinyDialect AtTinyDialect::From(QStringView keywordList, const std::vector<AtT
 }
 
 std::size_t AtTinyDialect::SlotOf(QStringView upper) {
-  std::size_t h = 2166136261u;
-  for (QChar c : upper) h = (h ^ c.unicode()) * 16777619u;
-  return (h ^ (h >> 12)) % 4096;
+  std::size_t h = kSlotHashStart;
+  for (QChar c : upper) h = SlotHashWith(h, c);
+  return SlotOfHash(h);
 }
 
 bool AtTinyDialect::isKeyword(QStringView word) const {
@@ -498,9 +721,8 @@ QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, con
 
   out.reserve(text.size() + count * 8);
   BlankDecider decider(dialect);
-  QHash<QString, QString> crunchedLines;
   for (qint64 k = 0; k < count; ++k) {
-    Pieces pieces = TokenStep(dialect).run(entries[k].text);
+    Pieces pieces = TokenPieces(entries[k].text, dialect);
     for (Piece& p : pieces)
       if (p.code) p.text = BlankStep(p.text);
     QString unnamed;
@@ -512,9 +734,12 @@ QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, con
       out += u' ';
       for (const Piece& p : pieces) out += p.text;
     } else {
-      const QString crunched = CrunchedLine(pieces, decider, crunchedLines, dialect);
+      const QString crunched = CrunchedLine(pieces, decider, dialect);
       out += number;
-      if (!crunched.isEmpty()) out += u' ' + crunched;
+      if (!crunched.isEmpty()) {
+        out += u' ';
+        out += crunched;
+      }
     }
     out += u'\n';
   }

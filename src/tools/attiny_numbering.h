@@ -28,12 +28,14 @@ struct AtTinyDialect {
   // words are no keyword, and their slot is empty.
   std::bitset<4096> keywordSlots;
   static std::size_t SlotOf(QStringView upper);
+  // SlotOf a character at a time: the hash of the empty word, a character
+  // added to it, and the slot of the hash.
+  static constexpr std::size_t kSlotHashStart = 2166136261u;
+  static constexpr std::size_t SlotHashWith(std::size_t h, QChar upper) { return (h ^ upper.unicode()) * 16777619u; }
+  static constexpr std::size_t SlotOfHash(std::size_t h) { return (h ^ (h >> 12)) % 4096; }
 
   static AtTinyDialect From(QStringView keywordList, const std::vector<AtTinyAbbreviation>& abbreviations);
   bool isKeyword(QStringView word) const;
-  bool isUpperKeyword(const QString& upper) const {
-    return keywordSlots.test(SlotOf(upper)) && keywords.contains(upper);
-  }
 };
 
 enum class AtTinyForm { Crunched, Numbered };

@@ -93,6 +93,58 @@ TEST(AtTinyNumbering, ConvertsEachLineToTheForm) {
   }
 }
 
+// The blanks the crunch keeps beside each kind of neighbour: keywords,
+// abbreviations, "?", names, numbers, separators, strings, a comment, a REM
+// and letters past ASCII; typed and numbered first alike.
+TEST(AtTinyNumbering, CrunchKeepsTheBlanksTheNumberingReads) {
+  const struct {
+    const char* typed;  // line 10
+    const char* crunched;
+  } cases[] = {
+      {"A = B ; C / D + E - F * G", "A=B; C/ D+ E- F*G"},
+      {"A = B : C$ = \"x\"", "A=B: C$=\"x\""},
+      {"FOR I = 1 TO 10 STEP 2", "F.I=1TO10S.2"},
+      {"PRINT A B", "?A B"},
+      {"PRINT 1 2 : PRINT 1 , 2", "?1 2 :?1 ,2"},
+      {"IF A > B THEN 40", "IFA> B T.40"},
+      {"X = 1 TOP : Y = 1 TO", "X=1TOP: Y=1TO"},
+      {"X = 1 T. 5 : Y = 1 ZZ. 5", "X=1T.5 : Y=1 ZZ.5"},
+      {"X = 1 AB : Y = 1 AB", "X=1 AB: Y=1AB"},
+      {"G. 10 : GOS. 10 : P. A", "G.1 :GOS.1 :?A"},
+      {"PRINT A REM B  C", "?A REM B  C"},
+      {"A = 1 : REMARK = 2", "A=1 :REMARK = 2"},
+      {"PRINT \"a\" B : PRINT B \"a\" ; \"b\" , C", "?\"a\" B:?B\"a\";\"b\" , C"},
+      {"PRINT ZZ. Q : PRINT 1 . 5", "?ZZ. Q:?1 . 5"},
+      {"? A ? B ?1 ? \"x\"", "?A?B?1?\"x\""},
+      {"PRINT É B : PRINT B É ; ß X", "?É B:?B É; SS X"},
+      {"A(1) , B = C( 2 ) , D", "A(1) , B=C(2 ) , D"},
+      {"PRINT A$ ; B% , C", "?A$; B% , C"},
+      {"NEXT I : GOTO 10", "N.I:G.1"},
+      {"GOSUB 20 : RETURN", "GOS.20 :R."},
+      {"IF A THEN PRINT \"x\" ELSE 20", "IFA T.?\"x\"E.20"},
+      {"X = A  TO  B : X = A TOP B", "X=A TOB: X=A TOP B"},
+      {"PRINT A ' comment  here", "?A' comment  here"},
+      {"PRINT A: ' comment", "?A:' comment"},
+      {"POKE 1 , 2 : SPEED 3 : POKE A , B", "PO.1 ,2 :SP.3 :PO.A , B"},
+      {"IF X > 1 THEN GOTO 10 ELSE GOSUB 10", "IFX> 1T.G.1E.GOS.1"},
+      {"PRINT 1 E : PRINT 1 E 5 : PRINT E 1", "?1 E:?1 E5 :?E1"},
+      {"PRINT A.B C.D", "?A.B C.D"},
+      {"X = Y . Z", "X=Y .Z"},
+      {"PRINT ( A ) ( B )", "?( A ) ( B )"},
+      {"INPUT \"a\" ; A , B", "I.\"a\"; A , B"},
+      {"RESTORE 10 : A = &H1F + 1", "RES.1 : A=&H1F+ 1"},
+      {"PRINT THE END", "?THE END"},
+      {"PRINT 40 A > 1", "?40 A> 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString typed = u"10 "_qs + QString::fromUtf8(c.typed);
+    const QString crunched = u"1 "_qs + QString::fromUtf8(c.crunched) + u'\n';
+    EXPECT_EQ(Convert(typed, C), crunched);
+    EXPECT_EQ(Convert(Convert(typed, N), C), crunched);
+  }
+}
+
 // A jump to no line is said, with its line: renumbered, its number could
 // name a line that is there ("10 GOTO 3" crunched is "1 G.3", and line 3
 // numbered back is line 30).

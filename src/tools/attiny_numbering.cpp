@@ -7,6 +7,7 @@
 // text after REM) that every step passes through as they are.
 #include "tools/attiny_numbering.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -67,20 +68,19 @@ const QString& ToUpper(QStringView s, QString& out) {
 }
 
 // Whether the token step reads a word (of word characters) as a keyword:
-// REM, or a word of the list. `hash` is the word's slot hash (most words are
-// no keyword, and their slot is empty); `upper` the room for its upper case.
+// REM, or a word of the list; `hash` is the slot hash of its upper case.
 bool IsRem(QStringView word) {
   return word.size() == 3 && UpperOf(word[0]) == u'R' && UpperOf(word[1]) == u'E' && UpperOf(word[2]) == u'M';
 }
-const QString& UpperWord(QStringView word, QString& upper) {
-  upper.resize(word.size());
-  QChar* o = upper.data();
-  for (QChar c : word) *o++ = UpperOf(c);
-  return upper;
+bool IsKeywordWord(const AtTinyDialect& d, QStringView word, std::size_t hash) {
+  return IsRem(word) || d.keywords.find(word, AtTinyWords::SlotOfHash(hash));
 }
-bool IsKeywordWord(const AtTinyDialect& d, QStringView word, std::size_t hash, QString& upper) {
-  return IsRem(word) ||
-         (d.keywordSlots.test(AtTinyDialect::SlotOfHash(hash)) && d.keywords.contains(UpperWord(word, upper)));
+
+// The slot of a word read in upper case a character at a time.
+std::size_t SlotOfWord(QStringView word) {
+  std::size_t h = AtTinyWords::kHashStart;
+  for (QChar c : word) h = AtTinyWords::HashWith(h, UpperOf(c));
+  return AtTinyWords::SlotOfHash(h);
 }
 
 // A character the token step adds to the word it reads.
@@ -242,10 +242,10 @@ class TokenStep {
       } else {
         if (wordLength_ == 0) {
           wordStart_ = i;
-          wordHash_ = AtTinyDialect::kSlotHashStart;
+          wordHash_ = AtTinyWords::kHashStart;
         }
         ++wordLength_;
-        wordHash_ = AtTinyDialect::SlotHashWith(wordHash_, UpperOf(c));
+        wordHash_ = AtTinyWords::HashWith(wordHash_, UpperOf(c));
         afterSeparator_ = false;
         if (wordLength_ <= d_.longestKeyword && wordIsKeyword()) {
           ensureBlank();
@@ -278,8 +278,9 @@ class TokenStep {
   // "GOS." is the first keyword of the list starting with GOS. A dot after
   // no word or after one that starts no keyword is a dot as written ("1.5").
   void abbreviation() {
-    const auto found = wordLength_ == 0 ? d_.firstWithPrefix.cend() : d_.firstWithPrefix.constFind(upper());
-    if (found == d_.firstWithPrefix.cend()) {
+    const QString* found =
+        wordLength_ == 0 ? nullptr : d_.firstWithPrefix.find(word(), AtTinyWords::SlotOfHash(wordHash_));
+    if (!found) {
       out_.add(word());
       out_.add(u'.');
       clearWord();
@@ -294,9 +295,8 @@ class TokenStep {
 
   // The word is a view of the text, its slot hash made a character at a time.
   QStringView word() const { return text_.sliced(wordStart_, wordLength_); }
-  const QString& upper() { return UpperWord(word(), upper_); }
   bool wordIsRem() const { return IsRem(word()); }
-  bool wordIsKeyword() { return IsKeywordWord(d_, word(), wordHash_, upper_); }
+  bool wordIsKeyword() { return IsKeywordWord(d_, word(), wordHash_); }
   void clearWord() { wordLength_ = 0; }
 
   const AtTinyDialect& d_;
@@ -305,7 +305,6 @@ class TokenStep {
   qsizetype wordStart_ = 0;
   qsizetype wordLength_ = 0;
   std::size_t wordHash_ = 0;
-  QString upper_;  // kept from lookup to lookup for its room
   bool afterSeparator_ = false;
 };
 
@@ -434,9 +433,7 @@ Squeezed CrunchStep(const Pieces& pieces, const AtTinyDialect& d) {
         r.text += word;
       } else if (word == QLatin1String("PRINT")) {
         r.text += u'?';
-      } else if (const auto a = d.keywordSlots.test(AtTinyDialect::SlotOf(word)) ? d.abbreviations.constFind(word)
-                                                                               : d.abbreviations.cend();
-                 a != d.abbreviations.cend()) {
+      } else if (const QString* a = d.abbreviations.findUpper(word)) {
         r.text += ToUpper(*a, word);
       } else {
         r.text += word;
@@ -540,11 +537,11 @@ class BlankDecider {
     qsizetype length = 0;
     std::size_t hash = 0;
     for (qsizetype k = 0; k < word.size(); ++k) {
-      if (length == 0) hash = AtTinyDialect::kSlotHashStart;
+      if (length == 0) hash = AtTinyWords::kHashStart;
       ++length;
-      hash = AtTinyDialect::SlotHashWith(hash, UpperOf(word[k]));
+      hash = AtTinyWords::HashWith(hash, UpperOf(word[k]));
       const QStringView w = word.sliced(k + 1 - length, length);
-      if (length <= d_.longestKeyword && IsKeywordWord(d_, w, hash, upper_)) {
+      if (length <= d_.longestKeyword && IsKeywordWord(d_, w, hash)) {
         if (IsRem(w)) return -1;
         length = 0;
       }
@@ -595,7 +592,8 @@ class BlankDecider {
       if (pending < 0) return -1;
     }
     if (dot) {
-      if (pending == 0 || !d_.firstWithPrefix.contains(UpperWord(before.sliced(end - pending, pending), upper_)))
+      const QStringView word = before.sliced(end - pending, pending);
+      if (pending == 0 || !d_.firstWithPrefix.find(word, SlotOfWord(word)))
         return -1;
       pending = 0;  // the abbreviation is written out
     }
@@ -608,17 +606,16 @@ class BlankDecider {
   // abbreviation (with a blank before it), not as it is.
   bool writtenAsKeyword(QStringView after, bool blankAfter) {
     qsizetype length = 0;
-    std::size_t hash = AtTinyDialect::kSlotHashStart;
+    std::size_t hash = AtTinyWords::kHashStart;
     for (; length < after.size() && IsTokenWordCharacter(after[length]); ++length) {
-      hash = AtTinyDialect::SlotHashWith(hash, UpperOf(after[length]));
-      if (length + 1 <= d_.longestKeyword && IsKeywordWord(d_, after.left(length + 1), hash, upper_)) return true;
+      hash = AtTinyWords::HashWith(hash, UpperOf(after[length]));
+      if (length + 1 <= d_.longestKeyword && IsKeywordWord(d_, after.left(length + 1), hash)) return true;
     }
     if (length == after.size()) return !blankAfter;  // the end of the line writes the word after a blank
-    return after[length] == u'.' && d_.firstWithPrefix.contains(UpperWord(after.left(length), upper_));
+    return after[length] == u'.' && d_.firstWithPrefix.find(after.left(length), SlotOfWord(after.left(length)));
   }
 
   const AtTinyDialect& d_;
-  QString upper_;
   Reader withReader_, withoutReader_;
   QString with_, without_;
 };
@@ -655,36 +652,52 @@ Entry ReadLine(QStringView line) {
 
 }  // namespace
 
+std::size_t AtTinyWords::SlotOf(QStringView upper) {
+  std::size_t h = kHashStart;
+  for (QChar c : upper) h = HashWith(h, c);
+  return SlotOfHash(h);
+}
+
+void AtTinyWords::insert(const QString& upper, const QString& text) {
+  if (findUpper(upper)) return;
+  const std::size_t slot = SlotOf(upper);
+  entries_.push_back({upper, text, first_[slot]});
+  first_[slot] = int(entries_.size() - 1);
+}
+
+const QString* AtTinyWords::find(QStringView word, std::size_t slot) const {
+  for (int e = first_[slot]; e >= 0; e = entries_[std::size_t(e)].next) {
+    const Entry& entry = entries_[std::size_t(e)];
+    if (entry.word.size() != word.size()) continue;
+    qsizetype i = 0;
+    while (i < word.size() && UpperOf(word[i]) == entry.word[i]) ++i;
+    if (i == word.size()) return &entry.text;
+  }
+  return nullptr;
+}
+
+const QString* AtTinyWords::findUpper(QStringView upper) const {
+  for (int e = first_[SlotOf(upper)]; e >= 0; e = entries_[std::size_t(e)].next)
+    if (entries_[std::size_t(e)].word == upper) return &entries_[std::size_t(e)].text;
+  return nullptr;
+}
+
 AtTinyDialect AtTinyDialect::From(QStringView keywordList, const std::vector<AtTinyAbbreviation>& abbreviations) {
   AtTinyDialect d;
   d.longestKeyword = 3;  // REM is a keyword of every list
   for (QStringView w : keywordList.split(u' ', Qt::SkipEmptyParts)) {
     const QString upper = w.toString().toUpper();
-    d.keywords.insert(upper);
-    d.keywordSlots.set(SlotOf(upper));
+    d.keywords.insert(upper, upper);
     d.longestKeyword = std::max(d.longestKeyword, upper.size());
-    for (qsizetype n = 1; n <= upper.size(); ++n) {
-      const QString prefix = upper.left(n);
-      if (!d.firstWithPrefix.contains(prefix)) d.firstWithPrefix.insert(prefix, w.toString());
-    }
+    for (qsizetype n = 1; n <= upper.size(); ++n) d.firstWithPrefix.insert(upper.left(n), w.toString());
   }
-  for (const AtTinyAbbreviation& a : abbreviations) {
-    const QString upper = a.keyword.toUpper();
-    if (!d.abbreviations.contains(upper)) d.abbreviations.insert(upper, a.abbreviation);
-    d.keywordSlots.set(SlotOf(upper));
-  }
+  for (const AtTinyAbbreviation& a : abbreviations) d.abbreviations.insert(a.keyword.toUpper(), a.abbreviation);
   return d;
-}
-
-std::size_t AtTinyDialect::SlotOf(QStringView upper) {
-  std::size_t h = kSlotHashStart;
-  for (QChar c : upper) h = SlotHashWith(h, c);
-  return SlotOfHash(h);
 }
 
 bool AtTinyDialect::isKeyword(QStringView word) const {
   if (word.compare(u"REM", Qt::CaseInsensitive) == 0) return true;
-  return keywords.contains(word.toString().toUpper());
+  return keywords.findUpper(word.toString().toUpper());
 }
 
 qint64 EffectiveLineNumberStep(qint64 setting) { return setting < 1 ? kDefaultStep : setting; }

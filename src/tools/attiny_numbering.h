@@ -6,33 +6,52 @@
 // are UTF-16.
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringView>
-#include <bitset>
 #include <vector>
 
 #include "editor/syntax_data.h"
 
 namespace vendle {
 
+// Upper-case words, each with a text, found by the slot of the word's hash:
+// a slot holds a word or two, so a lookup compares them and hashes nothing
+// again (it is made for every character of a program).
+class AtTinyWords {
+ public:
+  static constexpr std::size_t kSlots = 4096;
+  // The slot hash a character at a time: the hash of the empty word, a
+  // character (in upper case) added to it, and the slot of the hash.
+  static constexpr std::size_t kHashStart = 2166136261u;
+  static constexpr std::size_t HashWith(std::size_t h, QChar upper) { return (h ^ upper.unicode()) * 16777619u; }
+  static constexpr std::size_t SlotOfHash(std::size_t h) { return (h ^ (h >> 12)) % kSlots; }
+  static std::size_t SlotOf(QStringView upper);
+
+  AtTinyWords() : first_(kSlots, -1) {}
+  // The first text given for a word stays.
+  void insert(const QString& upper, const QString& text);
+  // The text of `word` read in upper case a character at a time
+  // (QChar::toUpper), `slot` the slot of that; null when it is not there.
+  const QString* find(QStringView word, std::size_t slot) const;
+  // The text of a word given in upper case, as it is.
+  const QString* findUpper(QStringView upper) const;
+
+ private:
+  struct Entry {
+    QString word, text;
+    int next = -1;  // the next entry of the slot
+  };
+  std::vector<int> first_;  // the first entry of each slot
+  std::vector<Entry> entries_;
+};
+
 // The keyword facts of the dialect, made once per run from its keyword list
 // (" w1 w2 ... ", in the order of the syntax file) and its abbreviations.
 struct AtTinyDialect {
-  QSet<QString> keywords;                  // upper case
-  QHash<QString, QString> firstWithPrefix;  // upper-case prefix -> first keyword in list order starting with it
-  QHash<QString, QString> abbreviations;    // upper-case keyword -> abbreviation ("GOS.")
+  AtTinyWords keywords;         // upper case
+  AtTinyWords firstWithPrefix;  // upper-case prefix -> first keyword in list order starting with it
+  AtTinyWords abbreviations;    // upper-case keyword -> abbreviation ("GOS.")
   qsizetype longestKeyword = 0;
-  // A cheap first test for the word looked up after every character: most
-  // words are no keyword, and their slot is empty.
-  std::bitset<4096> keywordSlots;
-  static std::size_t SlotOf(QStringView upper);
-  // SlotOf a character at a time: the hash of the empty word, a character
-  // added to it, and the slot of the hash.
-  static constexpr std::size_t kSlotHashStart = 2166136261u;
-  static constexpr std::size_t SlotHashWith(std::size_t h, QChar upper) { return (h ^ upper.unicode()) * 16777619u; }
-  static constexpr std::size_t SlotOfHash(std::size_t h) { return (h ^ (h >> 12)) % 4096; }
 
   static AtTinyDialect From(QStringView keywordList, const std::vector<AtTinyAbbreviation>& abbreviations);
   bool isKeyword(QStringView word) const;

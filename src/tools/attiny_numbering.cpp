@@ -571,6 +571,7 @@ class BlankDecider {
       if (IsRem(before.sliced(i, 3))) return -1;
     const QChar last = before.back();
     const QChar next = after.front();
+    if (last == u' ' || next == u' ') return -1;  // blanks of a protected piece
     if (next == u';' || next == u'/' || next == u'+' || next == u'-' || next == u'*') return 0;
     if (last == u'=') return 0;
     const bool nextSeparator = IsTokenSeparator(next);
@@ -593,8 +594,7 @@ class BlankDecider {
     }
     if (dot) {
       const QStringView word = before.sliced(end - pending, pending);
-      if (pending == 0 || !d_.firstWithPrefix.find(word, SlotOfWord(word)))
-        return -1;
+      if (pending == 0 || !d_.firstWithPrefix.find(word, SlotOfWord(word))) return -1;
       pending = 0;  // the abbreviation is written out
     }
     if (nextSeparator) return 0;

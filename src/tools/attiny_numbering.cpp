@@ -297,7 +297,11 @@ class TokenStep {
   QStringView word() const { return text_.sliced(wordStart_, wordLength_); }
   bool wordIsRem() const { return IsRem(word()); }
   bool wordIsKeyword() { return IsKeywordWord(d_, word(), wordHash_); }
-  void clearWord() { wordLength_ = 0; }
+  // The start goes back too: the next text read may be shorter than this one.
+  void clearWord() {
+    wordStart_ = 0;
+    wordLength_ = 0;
+  }
 
   const AtTinyDialect& d_;
   Writer& out_;

@@ -35,7 +35,7 @@ struct LogChannel {
 };
 
 // ShowInfoText, ShowFileInInfoWindow and InfoWindowText are services
-// (shell/ui/services.h); the rest is the shell's own.
+// (services/services.h) that App implements here; the rest is the shell's own.
 // WindowId::InfoText's moves, sizes and close request.
 void InfoWindowEvent(App& app, const Event& e);
 

@@ -722,7 +722,8 @@ QString ConvertAtTinyProgram(QStringView text, AtTinyForm form, qint64 step, con
     }
     entries.push_back(ReadLine(line));
   });
-  if (entries.empty()) entries.emplace_back();
+  // An empty text is one empty line; a text of its "#!" line alone stays that line.
+  if (entries.empty() && out.isEmpty()) entries.emplace_back();
 
   const bool numbered = form == AtTinyForm::Numbered;
   const qint64 count = static_cast<qint64>(entries.size());

@@ -368,5 +368,30 @@ TEST(AtTinyNumbering, NextLineNumber) {
   }
 }
 
+// A program that is its "#!" line alone stays that one line, in both forms
+// (an empty numbered line was added after it); an empty program is one line.
+TEST(AtTinyNumbering, AProgramOfItsInterpreterLineAloneStaysOneLine) {
+  const struct {
+    QString text;
+    const char* numbered;
+    const char* crunched;
+  } cases[] = {
+      {QStringLiteral("#!\n"), "#!\n", "#!\n"},
+      {QStringLiteral("#!/usr/local/bin/mmbasic"), "#!/usr/local/bin/mmbasic\n", "#!/usr/local/bin/mmbasic\n"},
+      {QString::fromLatin1(QByteArrayView("#!\0\0R.\n", 7)), nullptr, nullptr},
+      {QString(), "  10 \n", "1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    for (AtTinyForm form : {N, C}) {
+      const QString out = Convert(c.text, form);
+      EXPECT_EQ(out.count(u'\n'), 1) << out.toStdString();
+      if (const char* expected = form == N ? c.numbered : c.crunched) {
+        EXPECT_EQ(out, QString::fromUtf8(expected));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vendle::test

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "editor/syntax_tkn.h"
+#include "platform/text_lines.h"
 #include "program_meaning.h"
 #include "qt_print.h"
 #include "tools/attiny_numbering.h"
@@ -343,11 +344,15 @@ TEST(AtTinyNumbering, TheRoundTripHoldsOnCorpusPrograms) {
         }
     }
     EXPECT_EQ(ConvertAtTinyProgram(again, C, 10, d), crunched);
+    // The forms end their lines with LF: a CR LF program gives the same.
+    const QString crLf = WithLineEnds(f.text, u"\r\n");
+    EXPECT_EQ(ConvertAtTinyProgram(crLf, N, 10, d), numbered);
+    EXPECT_EQ(ConvertAtTinyProgram(crLf, C, 10, d), ConvertAtTinyProgram(f.text, C, 10, d));
     ++files;
     if (HasFailure()) return;
   }
   EXPECT_GE(files, 50);
-  std::printf("corpus: %d files, %d with a jump to a line that is not there\n", files, missing);
+  std::printf("corpus: %d files (LF and CR LF), %d with a jump to a line that is not there\n", files, missing);
 }
 
 TEST(AtTinyNumbering, NextLineNumber) {

@@ -266,7 +266,7 @@ int MakeSelectedCurrent(Services& app) {
 
 void SaveView(Services& app, int index) {
   DocumentList& list = Docs(app).list;
-  EditorView* ed = EditorOfDocument(app, index);
+  EditorView* ed = EditorAt(app, index);
   if (!ed) return;
   DocumentRecord& d = list.at(index);
   Sci s = ed->sci();
@@ -280,8 +280,8 @@ void Switch(Services& app, int to, int from) {
   Documents& docs = Docs(app);
   if (docs.list.valid(from)) {
     docs.list.setCurrent(from);
-    SaveDocumentView(app, from);
-    if (EditorView* ed = EditorOfDocument(app, from)) ParkEditor(app, *ed);
+    SaveView(app, from);
+    if (EditorView* ed = EditorAt(app, from)) ParkEditor(app, *ed);
   }
   if (docs.list.valid(to)) {
     docs.list.setCurrent(to);

@@ -16,36 +16,13 @@
 #include "platform/ids.h"
 #include "platform/ui/sci.h"
 #include "platform/ui/toolkit.h"
+#include "scripted_requesters.h"
 #include "services/services.h"
 
 namespace vendle {
 namespace {
 
 using S = QsciScintillaBase;
-
-// Every requester cancelled, but the line number one: `lineAnswer`.
-class AnsweringRequesters final : public Requesters {
- public:
-  QString lineAnswer;
-  QStringList asked;
-
- protected:
-  void doMessage(const QString& title, const QString&) override { asked << title; }
-  Answer doAsk(const QString& title, const QString&, Buttons) override {
-    asked << title;
-    return Answer::Cancel;
-  }
-  std::optional<QString> doInput(const QString& title, const QString&, const QString&) override {
-    asked << title;
-    return lineAnswer;
-  }
-  std::optional<QString> doOpenFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<QString> doSaveFile(const FileRequest&) override { return std::nullopt; }
-  std::optional<QString> doFolder(const QString&, const QString&) override { return std::nullopt; }
-  std::optional<std::uint32_t> doColour(std::uint32_t) override { return std::nullopt; }
-  std::optional<FontChoice> doFont(const FontChoice&) override { return std::nullopt; }
-  std::optional<PageSet> doPrint(QPrinter&) override { return std::nullopt; }
-};
 
 // One document in one editor, set up as the program sets up its editors;
 // what the commands ask of the application is recorded.
@@ -56,7 +33,9 @@ class FakeServices final : public Services {
     editor_ = new EditorView(+ControlId::FirstEditor, dispatcher_, nullptr);
     owned_.reset(editor_);
     toolkit_.registerControl(+ControlId::FirstEditor, editor_);
+    // The set-up a document's editor gets when the program opens it.
     ConfigureEditorGadget(*this, *editor_);
+    ApplyEditorSettings(*this, *editor_);
     SetEditorText(editor_, text, true);
     DocumentRecord record;
     record.editor = +ControlId::FirstEditor;
@@ -67,7 +46,7 @@ class FakeServices final : public Services {
   }
 
   EditorView& editor() { return *editor_; }
-  AnsweringRequesters& answering() { return requesters_; }
+  test::ScriptedRequesters& scripted() { return requesters_; }
 
   std::map<int, bool> checks;
   std::map<StatusField, QString> fields;
@@ -122,7 +101,7 @@ class FakeServices final : public Services {
   AppState state_;
   Dispatcher dispatcher_;
   Toolkit toolkit_;
-  AnsweringRequesters requesters_;
+  test::ScriptedRequesters requesters_;
   ListTabStrip tabs_;
   EditorView* editor_ = nullptr;
   std::unique_ptr<EditorView> owned_;
@@ -144,10 +123,11 @@ TEST(EditorUiAlone, CommandsWorkOnTheCurrentDocumentAndTellTheServices) {
   const Sci s = app.editor().sci();
 
   // Go to line, through the requester.
-  app.answering().lineAnswer = QStringLiteral("3");
+  app.scripted().answerText(QStringLiteral("3"));
   GotoLineCommand(app);
   EXPECT_EQ(s.lineFromPosition(s.currentPos()), 2);
-  EXPECT_EQ(app.answering().asked, QStringList{QStringLiteral("Goto")});
+  ASSERT_EQ(app.scripted().asked().size(), 1u);
+  EXPECT_EQ(app.scripted().asked()[0].title, QStringLiteral("Goto"));
 
   // A bookmark there; from the top, the next bookmark comes back to it.
   ToggleBookmark(app);

@@ -52,10 +52,8 @@ class App final : public Services {
   // The ordered shutdown after the loop.
   void shutDown();
 
-  void post(const Event& e) { dispatcher_.post(e); }
   // The one switch over (window, event kind); see dispatch.cpp.
   void dispatch(const Event& e);
-  bool loopEnded() const { return dispatcher_.stopped(); }
 
   AppState& state() override { return state_; }
   Toolkit& toolkit() override { return *toolkit_; }

@@ -14,6 +14,8 @@
 //   each, the document opened before the clock starts), against the bare
 //   component given the text it must show afterwards, and against
 //   splitting the text into lines for the report;
+// - the ATTiny crunch of that program (Format indentation on an ATTiny
+//   document numbered before the clock starts), against the line split;
 // - key waits against those of an idle editor. The keys go to a receiver
 //   that ignores them, so handling them keeps no process from its idle:
 //   their wait is the wait of the event loop, which a key typed into the
@@ -47,8 +49,10 @@
 #include "corpus_programs.h"
 #include "documents/program_file.h"
 #include "documents/ui/document_commands.h"
+#include "editor/syntax_tkn.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/find_window.h"
+#include "editor/ui/syntax_commands.h"
 #include "platform/text_lines.h"
 #include "platform/ui/toolkit.h"
 #include "settings/settings.h"
@@ -124,9 +128,24 @@ int EditorChild(const QString& action, const QString& path) {
       Control<QLineEdit>(app, ControlId::ReplaceText)->setText(QStringLiteral("count%"));
       RunToIdle();
     }
+    if (action == u"crunch") {
+      // An ATTiny document, numbered first (untimed): its next Format
+      // indentation crunches it.
+      const int attiny = FindSyntaxIndexFor(app, QStringLiteral("ATTiny"));
+      const std::vector<int> menu = SyntaxMenuIndices(app.state().syntax.list);
+      const auto at = std::find(menu.begin(), menu.end(), attiny);
+      if (attiny < 0 || at == menu.end()) {
+        std::fprintf(stderr, "no ATTiny syntax\n");
+        return 1;
+      }
+      d.menu(static_cast<Item>(+Item::SyntaxFirst + static_cast<int>(at - menu.begin())));
+      RunToIdle();
+      d.menu(Item::FormatIndentation);
+      RunToIdle();
+    }
     keys = std::make_unique<KeyWaits>(keyTarget, kKeyEveryMs);
     clock.start();
-    if (action == u"format")
+    if (action == u"format" || action == u"crunch")
       d.menu(Item::FormatIndentation);
     else if (action == u"report")
       d.menu(Item::VariableReport);
@@ -423,13 +442,14 @@ int main(int argc, char** argv) {
     // same (an idle one for the report, which it has no part of).
     for (const auto& [action, file, floor] :
          {std::tuple{"open", big, bareOpen}, std::tuple{"format", big, bareFormat},
-          std::tuple{"replace", many, bareReplace}, std::tuple{"report", big, bareIdle}}) {
+          std::tuple{"replace", many, bareReplace}, std::tuple{"report", big, bareIdle},
+          std::tuple{"crunch", big, bareIdle}}) {
       const Result e = RunChild({"--editor", action, file}, root);
       const std::string k = action;
       add(k.c_str(), e.waitMs);
       add((k + " key").c_str(), e.keyMs);
       add((k + " key floor").c_str(), floor.keyMs);
-      if (k != "report") add((k + " floor").c_str(), floor.waitMs);
+      if (k != "report" && k != "crunch") add((k + " floor").c_str(), floor.waitMs);
       if (k == "open") add("peak", e.peakMb);
     }
 
@@ -443,8 +463,9 @@ int main(int argc, char** argv) {
           sink = sink + copy.replace("target%", "count%").size();
         }));
   }
-  // The report's floor is splitting its text into lines.
+  // The floor of the report and the crunch is splitting their text into lines.
   v["report floor"] = v["split"];
+  v["crunch floor"] = v["split"];
 
   const auto m = [&](const char* key) { return Median(v[key]); };
   const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
@@ -462,7 +483,8 @@ int main(int argc, char** argv) {
   } rows[] = {{"open", "open"},
               {"format", "Format indentation"},
               {"replace", "Replace All"},
-              {"report", "Display Variable report"}};
+              {"report", "Display Variable report"},
+              {"crunch", "ATTiny crunch (Format)"}};
   for (const auto& row : rows) {
     const std::string k = row.key;
     const double wait = m(k.c_str()), floor = m((k + " floor").c_str());

@@ -574,7 +574,7 @@ bool WriteDocument(Services& app, int index, EditorView& ed, const QString& path
   }
   d.path = path;
   d.name = FileNamePart(path);
-  SetStatusField(app, 3, d.path);
+  SetStatusField(app, StatusField::Path, d.path);
   app.tabStrip().select(index);
   app.tabStrip().setText(index, d.name);
   MarkSaved(ed, emptyUndo);
